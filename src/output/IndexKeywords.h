@@ -1,7 +1,23 @@
 #pragma once
 
+#include "TContents.h"
+
+#include <QCollatorSortKey>
 #include <QStringList>
+#include <vector>
 
 // The levels of an index keyword: "/" separates them, "//" is a literal "/".
 // Always at least one level (the empty keyword has one empty level).
 QStringList KeywordLevels(const QString& keyword);
+
+// One keyword of one topic in an index.
+struct TIndexEntry {
+    QString Keyword;
+    const TContentsItem* Item;
+    QCollatorSortKey SortKey;
+};
+
+// Index keywords of the linked pages of the table of contents whose file
+// Fill found, sorted by the user's locale with or without case; equal keys
+// keep tree order.
+std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, Qt::CaseSensitivity caseSensitivity);

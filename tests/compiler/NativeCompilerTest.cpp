@@ -1,6 +1,7 @@
 // Quorix's own HTML Help compiler: HTML Help Workshop projects and the
 // projects Quorix writes, compiled and read back by every reader here.
 #include "ChmReadersCheck.h"
+#include "ChmTableDecoding.h"
 #include "CompilerTestSupport.h"
 #include "QuorixError.h"
 #include "TCHMProjectWriter.h"
@@ -11,11 +12,13 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
+using namespace ChmTableDecoding;
 using CompilerTest::ReadBytes;
 using CompilerTest::WriteBytes;
 
@@ -175,19 +178,6 @@ TEST(NativeCompiler, CancelingLeavesTheOldHelpFile)
     EXPECT_EQ(ReadBytes(dir.filePath("out/help.chm")), "old");
 }
 
-quint32 Dword(const QByteArray& bytes, qsizetype at)
-{
-    if (at < 0 || at + 4 > bytes.size())
-        return 0xFFFFFFFF;
-    return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8 | quint32(quint8(bytes[at + 2])) << 16
-        | quint32(quint8(bytes[at + 3])) << 24;
-}
-
-QByteArray StringAt(const QByteArray& bytes, quint32 offset)
-{
-    return offset < quint32(bytes.size()) ? bytes.mid(offset).split('\0').front() : QByteArray("?");
-}
-
 // The context map as a reader decodes it: each context number with the
 // page name it opens, read from /#IVB and /#STRINGS.
 QMap<quint32, QByteArray> ContextMap(const ChmReader& help)
@@ -238,33 +228,6 @@ TEST(NativeCompiler, ContextMapResolvesEveryAliasToItsPageInsideTheHelpFile)
     EXPECT_EQ(warnings.size(), 3);
 }
 
-// Each topic as a reader finds it: #TOPICS gives the title in #STRINGS and
-// the entry in #URLTBL, which gives the page's name in #URLSTR.
-struct DecodedTopic {
-    QByteArray name;
-    QByteArray title;
-    bool inContents;
-    bool operator==(const DecodedTopic&) const = default;
-};
-
-std::vector<DecodedTopic> DecodeTopics(const ChmReader& help)
-{
-    const QByteArray topics = help.read("/#TOPICS");
-    const QByteArray urlTable = help.read("/#URLTBL");
-    const QByteArray urlStrings = help.read("/#URLSTR");
-    const QByteArray strings = help.read("/#STRINGS");
-    std::vector<DecodedTopic> decoded;
-    for (qsizetype at = 0; at + 16 <= topics.size(); at += 16) {
-        const quint32 title = Dword(topics, at + 4);
-        const quint32 url = Dword(topics, at + 8);
-        const bool indexMatches = Dword(urlTable, url + 4) == quint32(at / 16);
-        decoded.push_back({indexMatches ? StringAt(urlStrings, Dword(urlTable, url + 8) + 8) : "?",
-                           title == 0xFFFFFFFF ? QByteArray() : StringAt(strings, title),
-                           quint8(topics[at + 12]) == 6});
-    }
-    return decoded;
-}
-
 TEST(NativeCompiler, TopicTablesNameEveryPageWithItsTitle)
 {
     QTemporaryDir dir;
@@ -313,44 +276,55 @@ TEST(NativeCompiler, PagesNamedInTheHelpsCodePageAreStoredUnderTheirUtf8Names)
     EXPECT_EQ(help.systemEntry(2), name.mid(1).toUtf8());
 }
 
-// A generated project of 2,000 topics written by the output code, as a
-// build compiles it.
-TEST(NativeCompiler, GeneratedProjectOfTwoThousandTopicsReadsByteIdentical)
+// Generated projects of 2,000 and 20,000 topics written by the output code,
+// as a build compiles them; their keywords all reach the binary index.
+TEST(NativeCompiler, GeneratedProjectsReadByteIdenticalWithTheirWholeIndex)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    GeneratorOptions options;
-    options.topicCount = 2000;
-    options.seed = 11;
-    GeneratedProject generated;
-    TQrx project;
-    TContents contents;
-    TCHMProject chm;
-    const QString work = dir.filePath("work") + QLatin1Char('/');
-    ASSERT_TRUE(
-        OutputTest::PrepareGeneratedHtmlHelp(dir.path(), options, work, &generated, &project, &contents, &chm));
-    TNativeHTMLHelpCompiler compiler;
-    QStringList lines;
-    TCompilerOutputHost host(compiler, [&](const QString& line) { lines.append(line); }, {});
-    TCHMProjectWriter(chm).Output(true, false, false, &host);
-    ASSERT_TRUE(host.Compiled()) << host.Result().Message.toStdString();
-    EXPECT_TRUE(lines.filter(QStringLiteral("Warning:")).isEmpty()) << lines.join('\n').toStdString();
+    for (const int topicCount : {2000, 20000}) {
+        SCOPED_TRACE(topicCount);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        GeneratorOptions options;
+        options.topicCount = topicCount;
+        options.seed = 11;
+        GeneratedProject generated;
+        TQrx project;
+        TContents contents;
+        TCHMProject chm;
+        const QString work = dir.filePath("work") + QLatin1Char('/');
+        ASSERT_TRUE(
+            OutputTest::PrepareGeneratedHtmlHelp(dir.path(), options, work, &generated, &project, &contents, &chm));
+        TNativeHTMLHelpCompiler compiler;
+        QStringList lines;
+        TCompilerOutputHost host(compiler, [&](const QString& line) { lines.append(line); }, {});
+        TCHMProjectWriter(chm).Output(true, false, false, &host);
+        ASSERT_TRUE(host.Compiled()) << host.Result().Message.toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("Warning:")).isEmpty()) << lines.join('\n').toStdString();
 
-    ChmReadersCheck::TExpected expected;
-    for (const GeneratedTopic& topic : generated.topics) {
-        const QString name = QString(topic.url).replace('\\', '/');
-        expected.insert('/' + name, ReadBytes(generated.rootDir + name));
+        ChmReadersCheck::TExpected expected;
+        for (const GeneratedTopic& topic : generated.topics) {
+            const QString name = QString(topic.url).replace('\\', '/');
+            expected.insert('/' + name, ReadBytes(generated.rootDir + name));
+        }
+        for (const QString& file : generated.resourceFiles) {
+            const QString name = QString(file).replace('\\', '/');
+            expected.insert('/' + name, ReadBytes(generated.rootDir + name));
+        }
+        expected.insert("/help.hhc", ReadBytes(work + "help.hhc"));
+        expected.insert("/help.hhk", ReadBytes(work + "help.hhk"));
+        ChmReadersCheck::ExpectEveryReader(work + "help.chm", expected);
+        ChmReader help(work + "help.chm");
+        EXPECT_EQ(help.systemEntry(3), "Generated help");
+        EXPECT_EQ(help.systemEntry(2), QString(chm.DefaultTopic).replace('\\', '/').toUtf8());
+
+        const DecodedIndex index = DecodeKeywordLinks(help);
+        EXPECT_EQ(index.fault, QString());
+        // Parents of sub-keywords are written "<LI> <OBJECT".
+        const qsizetype keywords = QString::fromLatin1(ReadBytes(work + "help.hhk"))
+                                       .count(QRegularExpression(QStringLiteral("<LI>\\s*<OBJECT")));
+        EXPECT_GT(keywords, topicCount / 10);
+        EXPECT_EQ(index.keywords.size(), keywords);
     }
-    for (const QString& file : generated.resourceFiles) {
-        const QString name = QString(file).replace('\\', '/');
-        expected.insert('/' + name, ReadBytes(generated.rootDir + name));
-    }
-    expected.insert("/help.hhc", ReadBytes(work + "help.hhc"));
-    expected.insert("/help.hhk", ReadBytes(work + "help.hhk"));
-    ChmReadersCheck::ExpectEveryReader(work + "help.chm", expected);
-    ChmReader help(work + "help.chm");
-    EXPECT_EQ(help.systemEntry(3), "Generated help");
-    EXPECT_EQ(help.systemEntry(2), QString(chm.DefaultTopic).replace('\\', '/').toUtf8());
 }
 
 // The window a project defines, as python3-chm (an independent reader) and

@@ -2,6 +2,7 @@
 
 #include "ChmBytes.h"
 #include "ChmFullTextIndex.h"
+#include "ChmIndexHeader.h"
 #include "THhpProject.h"
 
 namespace {
@@ -17,7 +18,9 @@ enum ESystemCode : quint16 {
     LanguageFlags = 4,
     DefaultWindow = 5,
     CompiledFile = 6,
+    IndexStamp = 7,
     CompilerVersion = 9,
+    IndexHeader = 13,
     DefaultFont = 16,
 };
 
@@ -49,15 +52,23 @@ QByteArray ChmSystemFile(const THhpProject& project, quint32 languageId, const T
     PutDword(flags, languageId);
     PutDword(flags, 0); // no DBCS
     PutDword(flags, ChmFullTextSearchWanted(project) ? 1 : 0);
-    PutDword(flags, 0); // keyword links
+    PutDword(flags, names.KeywordLinks ? 1 : 0);
     PutDword(flags, 0); // associative links
     PutQword(flags, 0); // time stamp
     PutQword(flags, 0);
     PutEntry(out, LanguageFlags, flags);
 
-    PutText(out, DefaultWindow, project.Option("Default Window"));
+    PutText(out, DefaultWindow, names.DefaultWindow);
     PutText(out, CompiledFile, names.CompiledBaseName);
     PutText(out, CompilerVersion, "Quorix native compiler");
     PutText(out, DefaultFont, project.Option("Default Font"));
+    if (!names.IndexHeader.isEmpty()) {
+        if (names.KeywordLinks) {
+            QByteArray stamp;
+            PutDword(stamp, ChmIndexHeaderStamp(names.IndexHeader));
+            PutEntry(out, IndexStamp, stamp);
+        }
+        PutEntry(out, IndexHeader, names.IndexHeader);
+    }
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include "ChmContextMap.h"
 #include "ChmFullTextIndex.h"
+#include "ChmIndexHeader.h"
+#include "ChmKeywordLinks.h"
+#include "ChmSitemap.h"
 #include "CodePages.h"
 #include "Languages.h"
 #include "ChmSystemFile.h"
@@ -37,14 +40,44 @@ const QByteArray StringsTable("/#STRINGS");
 const QByteArray SystemTable("/#SYSTEM");
 const QByteArray WindowsTable("/#WINDOWS");
 const QByteArray FullTextIndex("/$FIftiMain");
+const QByteArray IndexHeader("/#IDXHDR");
+const QByteArray KeywordLinks("/$WWKeywordLinks/");
+const QByteArray AssociativeLinks("/$WWAssociativeLinks/");
 
 bool IsOwnTable(const QByteArray& name)
 {
-    for (const QByteArray& table :
-         {TopicsTable, UrlTable, UrlStrings, ContextTable, StringsTable, SystemTable, WindowsTable, FullTextIndex})
+    for (const QByteArray& table : {TopicsTable, UrlTable, UrlStrings, ContextTable, StringsTable, SystemTable,
+                                    WindowsTable, FullTextIndex, IndexHeader})
         if (name.compare(table, Qt::CaseInsensitive) == 0)
             return true;
-    return false;
+    const QByteArray lower = name.toLower();
+    return lower.startsWith(KeywordLinks.toLower()) || lower.startsWith(AssociativeLinks.toLower());
+}
+
+void AddLinkTables(TChmContainerWriter& container, const QByteArray& folder, const TChmLinkTables& tables)
+{
+    container.AddFile(folder + "BTree", tables.BTree);
+    container.AddFile(folder + "Data", tables.Data);
+    container.AddFile(folder + "Map", tables.Map);
+    container.AddFile(folder + "Property", tables.Property);
+}
+
+// The window the help opens in: the one the project names, else its first.
+QByteArray DefaultWindowName(const THhpProject& project, QStringList& warnings)
+{
+    const QByteArray named = project.Option("Default Window");
+    for (const auto& window : project.Windows)
+        if (!named.isEmpty() && window.first.compare(named, Qt::CaseInsensitive) == 0)
+            return window.first;
+    const QByteArray first = project.Windows.isEmpty() ? QByteArray() : project.Windows.front().first;
+    if (!named.isEmpty())
+        warnings.append(first.isEmpty()
+                            ? QStringLiteral("the default window \"%1\" is not defined in [WINDOWS].")
+                                  .arg(QString::fromUtf8(named))
+                            : QStringLiteral("the default window \"%1\" is not defined in [WINDOWS]; the help "
+                                             "opens in \"%2\".")
+                                  .arg(QString::fromUtf8(named), QString::fromUtf8(first)));
+    return first.isEmpty() ? named : first;
 }
 
 // The name a project path has inside the help file ("/topics/intro.htm"):
@@ -173,7 +206,8 @@ TCompileResult TNativeHTMLHelpCompiler::CompileHHP(const QString& hhpFile, const
     QByteArray contentsBytes;
     const QByteArray contentsName
         = contentsOption.isEmpty() ? QByteArray() : add(contentsOption, "contents file", &contentsBytes);
-    const QByteArray indexName = indexOption.isEmpty() ? QByteArray() : add(indexOption, "index file");
+    QByteArray indexBytes;
+    const QByteArray indexName = indexOption.isEmpty() ? QByteArray() : add(indexOption, "index file", &indexBytes);
     for (const QByteArray& page : project.Files) {
         add(page, "file");
         if (canceled)
@@ -206,7 +240,50 @@ TCompileResult TNativeHTMLHelpCompiler::CompileHHP(const QString& hhpFile, const
         return fail(QStringLiteral("Compiling was canceled.") + unchanged);
     if (fullText)
         container.AddFile(FullTextIndex, read.Index);
+    const qsizetype pageCount = topics.size();
     TChmStringTable strings;
+    const bool binaryIndex
+        = !indexName.isEmpty() && project.Option("Binary Index").compare("No", Qt::CaseInsensitive) != 0;
+    if (binaryIndex) {
+        QHash<QByteArray, qint64> topicNumbers;
+        for (qsizetype n = 0; n < topics.size(); ++n)
+            topicNumbers.insert(topics[n].Name.toLower(), n);
+        // A page named with "#anchor" is a topic of its own, titled like its page.
+        const auto topicOf = [&](const QByteArray& local) -> qint64 {
+            const qsizetype hash = local.indexOf('#');
+            const QByteArray page = pageInHelp(hash < 0 ? local : local.left(hash));
+            const qint64 pageTopic = page.isEmpty() ? -1 : topicNumbers.value(page.toLower(), -1);
+            if (pageTopic < 0 || hash < 0 || hash + 1 == local.size())
+                return pageTopic;
+            const QByteArray name = page + local.mid(hash);
+            const auto known = topicNumbers.constFind(name.toLower());
+            if (known != topicNumbers.cend())
+                return known.value();
+            topics.append({name, topics[pageTopic].Title, false});
+            topicNumbers.insert(name.toLower(), topics.size() - 1);
+            return topics.size() - 1;
+        };
+        QList<QByteArray> unresolved;
+        QStringList warnings;
+        const QList<TChmKeywordLink> links
+            = ChmLinksOfIndex(ChmIndexEntries(indexBytes, codePage), topicOf, &unresolved);
+        AddLinkTables(container, KeywordLinks, ChmKeywordLinks(links, quint32(codePage), languageId, &warnings));
+        AddLinkTables(container, AssociativeLinks, ChmKeywordLinks({}, quint32(codePage), languageId));
+        if (!unresolved.isEmpty())
+            warnings.append(QStringLiteral("the index names %1 pages that are not in the help file (the first "
+                                           "\"%2\"); its keywords lead to the others.")
+                                .arg(unresolved.size())
+                                .arg(text(unresolved.front())));
+        for (const QString& warning : warnings)
+            report(QStringLiteral("Warning: ") + warning);
+    }
+    // The viewer draws the contents and index as the contents file asks.
+    QByteArray indexHeader;
+    if (!contentsName.isEmpty() || !indexName.isEmpty())
+        indexHeader = ChmIndexHeader(ChmSiteProperties(contentsName.isEmpty() ? indexBytes : contentsBytes),
+                                     strings, quint32(pageCount));
+    if (!indexHeader.isEmpty())
+        container.AddFile(IndexHeader, indexHeader);
     const TChmTopicTables tables = ChmTopicTables(topics, strings);
     container.AddFile(TopicsTable, tables.Topics);
     container.AddFile(UrlTable, tables.UrlTable);
@@ -225,10 +302,14 @@ TCompileResult TNativeHTMLHelpCompiler::CompileHHP(const QString& hhpFile, const
     const QByteArray defaultTopic = defaultOption.isEmpty() ? QByteArray() : pageInHelp(defaultOption);
     if (!defaultOption.isEmpty() && defaultTopic.isEmpty())
         report(QStringLiteral("Warning: the default topic \"%1\" is not in the help file.").arg(text(defaultOption)));
+    QStringList windowWarnings;
+    const QByteArray defaultWindow = DefaultWindowName(project, windowWarnings);
+    for (const QString& warning : windowWarnings)
+        report(QStringLiteral("Warning: ") + warning);
     container.AddFile(SystemTable,
                       ChmSystemFile(project, languageId,
                                     {contentsName.mid(1), indexName.mid(1), defaultTopic,
-                                     target.completeBaseName().toUtf8()}),
+                                     target.completeBaseName().toUtf8(), defaultWindow, binaryIndex, indexHeader}),
                       TChmContainerWriter::ESection::Uncompressed);
 
     if (sources.contains(target.canonicalFilePath()))

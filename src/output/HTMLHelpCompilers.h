@@ -9,9 +9,9 @@
 // name their choice in the HTML Help settings; no name means the default.
 enum class EHTMLHelpCompiler { Chmcmd, Native };
 
-// chmcmd stays the default until the native compiler covers the whole
-// format (window definitions, binary index, search).
-constexpr EHTMLHelpCompiler DefaultHTMLHelpCompiler = EHTMLHelpCompiler::Chmcmd;
+// Quorix's own compiler: it keeps context numbers inside the help file,
+// indexes words of every script and does not stop at a missing page.
+constexpr EHTMLHelpCompiler DefaultHTMLHelpCompiler = EHTMLHelpCompiler::Native;
 
 // The choice named "chmcmd" or "native" (any case); empty for another name.
 std::optional<EHTMLHelpCompiler> HTMLHelpCompilerNamed(const QString& name);

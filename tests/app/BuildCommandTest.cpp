@@ -136,6 +136,7 @@ TEST(BuildCommand, CompletedOnlyWhenEveryOutputWasWritten)
         QProcessEnvironment environment;
         const char* failed; // nullptr: every output written
     };
+    // chmcmd is named where it is missing from the PATH.
     const Case cases[] = {
         {"all written", complete, "/hws", QProcessEnvironment::systemEnvironment(), nullptr},
         {"one not available", complete, "/hdw", QProcessEnvironment::systemEnvironment(), "Word"},
@@ -145,7 +146,10 @@ TEST(BuildCommand, CompletedOnlyWhenEveryOutputWasWritten)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BuildRun run = runBuild({c.project, QString::fromLatin1(c.buildSwitch)}, c.environment);
+        QStringList arguments = {c.project, QString::fromLatin1(c.buildSwitch)};
+        if (c.environment.value("PATH") == dir.path())
+            arguments.prepend(QStringLiteral("--compiler=chmcmd"));
+        const BuildRun run = runBuild(arguments, c.environment);
         if (c.failed == nullptr) {
             EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
             EXPECT_TRUE(run.out.endsWith("\n\nCompleted.\n")) << run.out.toStdString();

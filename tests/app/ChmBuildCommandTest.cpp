@@ -143,10 +143,10 @@ TEST(ChmBuildCommand, FailuresAreReportedAndExitNonZero)
     QTemporaryDir dir;
     const QString project = copySample(dir);
 
-    // Without the compiler: the package to install is named.
+    // Without chmcmd when it is asked for: the package to install is named.
     QProcessEnvironment noCompiler = QProcessEnvironment::systemEnvironment();
     noCompiler.insert("PATH", dir.path());
-    const BuildRun missing = runBuild({project, "/h"}, noCompiler);
+    const BuildRun missing = runBuild({"--compiler=chmcmd", project, "/h"}, noCompiler);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("fp-utils")) << missing.err.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath("sample_output/CHM/QuorixHelp.chm")));
@@ -233,15 +233,15 @@ TEST(ChmBuildCommand, TheProjectsCompilerChoiceBuildsUnlessTheCommandLineNamesAn
         QStringList options;
         bool native;
     } cases[] = {
-        {{}, true},
-        {{"--compiler=chmcmd"}, false},
+        {{}, false},
+        {{"--compiler=native"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(' ').toStdString());
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const QString project = copySample(dir);
-        replaceInProject(project, QStringLiteral("[CHMSetting]\r\n"), QStringLiteral("[CHMSetting]\r\nCompiler=native\r\n"));
+        replaceInProject(project, QStringLiteral("[CHMSetting]\r\n"), QStringLiteral("[CHMSetting]\r\nCompiler=chmcmd\r\n"));
         const BuildRun run = runBuild(c.options + QStringList{project, "/h"});
         if (!c.native && run.exitCode != 0)
             GTEST_SKIP() << "chmcmd could not build the sample: " << run.err.toStdString();
@@ -257,7 +257,7 @@ TEST(ChmBuildCommand, AnUnknownCompilerIsRefused)
     ASSERT_TRUE(dir.isValid());
     const BuildRun run = runBuild({"--compiler=hhc", copySample(dir), "/h"});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains("\"hhc\" is not an HTML Help compiler: chmcmd or native")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("\"hhc\" is not an HTML Help compiler: native or chmcmd")) << run.err.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("sample_output/CHM/QuorixHelp.chm")));
 }
 

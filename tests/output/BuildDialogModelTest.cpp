@@ -171,7 +171,9 @@ TEST_F(BuildDialogModelTest, TheCompilerChoiceIsStoredOnlyWhenItChanges)
     EXPECT_FALSE(project.ProjectChanged);
 
     for (EHTMLHelpCompiler choice : HTMLHelpCompilerChoices()) {
-        project.CHMSetting.Compiler = "native";
+        // The project named the other one.
+        project.CHMSetting.Compiler
+            = HTMLHelpCompilerName(choice == EHTMLHelpCompiler::Native ? EHTMLHelpCompiler::Chmcmd : EHTMLHelpCompiler::Native);
         values.Compiler = choice;
         TBuildDialogModel::StoreInProject(values, project);
         EXPECT_EQ(project.CHMSetting.Compiler, HTMLHelpCompilerStoredName(choice));

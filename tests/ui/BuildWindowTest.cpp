@@ -251,7 +251,20 @@ TEST_F(BuildWindowTest, CommandLineBuildOfTheProgram)
     EXPECT_EQ(file.read(4), QByteArray("ITSF"));
     file.remove();
 
-    // Without the compiler the help file is not written: said, and status 1.
+    // Without the compiler the project names, the help file is not written:
+    // said, and status 1.
+    QFile projectFile(project);
+    ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+    const QByteArray stored = projectFile.readAll(); // UTF-16 after its byte-order mark
+    projectFile.close();
+    QString settings = QString::fromUtf16(reinterpret_cast<const char16_t*>(stored.constData() + 2),
+                                          (stored.size() - 2) / 2);
+    ASSERT_TRUE(settings.contains(QStringLiteral("[CHMSetting]\r\n")));
+    settings.replace(QStringLiteral("[CHMSetting]\r\n"), QStringLiteral("[CHMSetting]\r\nCompiler=chmcmd\r\n"));
+    ASSERT_TRUE(projectFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    projectFile.write(stored.left(2));
+    projectFile.write(reinterpret_cast<const char*>(settings.utf16()), settings.size() * 2);
+    projectFile.close();
     QProcessEnvironment noCompiler = environment;
     noCompiler.insert(QStringLiteral("PATH"), dir.path());
     QProcess failing;

@@ -3,6 +3,7 @@
 // the file.
 #include "MainWindowTestSupport.h"
 
+#include "EditorMenus.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
 #include "TDHTMLEditOperation.h"
@@ -237,6 +238,30 @@ TEST_F(PageEditingWindow, PreviewInTheTemplateAndTheNeighbouringTopics)
     panel->Preview()->OnLinkClicked(
         QUrl::fromLocalFile(main.Qrx.RootDir + QStringLiteral("topics/glossary.htm")).toString() + QStringLiteral("#topic"));
     EXPECT_EQ(panel->Message(), QStringLiteral("Hyperlinks are disabled under Preview mode.\nhref: glossary.htm#topic"));
+}
+
+// "Set as keywords" on the page's selection adds it to the topic's keywords
+// once: the second time it is there already and nothing changes.
+TEST_F(PageEditingWindow, SetAsKeywordsAddsTheSelectionOnce)
+{
+    TfrmMain& main = openSample();
+    TopicNode* glossary = topicOf(QStringLiteral("topics\\glossary.htm"));
+    click(glossary);
+    ASSERT_TRUE(editorShows(QStringLiteral("The words of Quorix")));
+    TDHTMLEditOperation& operation = panel->EditorToolBars().Operation();
+    operation.ExecCommand(DECMD_SELECTALL);
+    const QString selected = operation.GetSelText().simplified();
+    ASSERT_TRUE(selected.contains(QStringLiteral("The words of Quorix"))) << selected.toStdString();
+    const QString before = glossary->entry().Keywords;
+    main.Qrx.ProjectChanged = false;
+    operation.ContextMenuAction(EditorMenus::CtxSetAsKeywords);
+    EXPECT_EQ(glossary->entry().Keywords, before.isEmpty() ? selected : before + QStringLiteral("\r\n") + selected);
+    EXPECT_TRUE(main.Qrx.ProjectChanged);
+
+    main.Qrx.ProjectChanged = false;
+    operation.ContextMenuAction(EditorMenus::CtxSetAsKeywords);
+    EXPECT_FALSE(glossary->entry().Keywords.endsWith(selected + QStringLiteral("\r\n") + selected));
+    EXPECT_FALSE(main.Qrx.ProjectChanged);
 }
 
 // Typing "(no-link)" into the URL field makes the topic a heading once the

@@ -10,6 +10,7 @@
 #include "ProgramFolder.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
+#include "TopicKeywords.h"
 #include "TMainActions.h"
 #include "TPageState.h"
 #include "TQrx.h"
@@ -325,6 +326,16 @@ void TPagePanel::wireWorkflow()
     m_session->OnWatchFile = [this](const QString& file) { watch(file); };
     m_session->OnTopicLinkShown = [this] { emit topicLinkShown(); };
     m_editorToolBars->Operation().Hooks.ExternalEditor = [this](const QString& editor) { OpenInExternalEditor(editor); };
+    // "Set as keywords": into the topic's keyword list, which stores it and
+    // marks the project changed.
+    m_editorToolBars->Operation().Hooks.KeywordsPageVisible = [this] { return optionsTopic() != nullptr; };
+    m_editorToolBars->Operation().Hooks.AddToKeywords = [this] {
+        bool added = false;
+        const QString keywords
+            = WithKeyword(m_keywords->toPlainText(), m_editorToolBars->Operation().GetSelText(), &added);
+        if (added)
+            m_keywords->setPlainText(keywords);
+    };
 
     m_project.Tree().selectionGuard = [this] { return m_session->SelectionMayChange(); };
     connect(&m_project.Tree(), &TopicTree::selectionChanged, this, &TPagePanel::selectionChanged);

@@ -112,7 +112,8 @@ TEST(BinaryIndex, EveryKeywordOfTheIndexFileLeadsToItsPages)
 }
 
 // 3,000 keywords fill many listing blocks under an index level; one keyword
-// naming 1,000 topics cannot fit a block and keeps those that fit.
+// naming 1,000 topics cannot fit a block and keeps those that fit; one too
+// long for any block is left out, and both are said.
 TEST(BinaryIndex, ManyKeywordsFillBlocksUnderAnIndexAndAnOverlongOneIsCut)
 {
     QTemporaryDir dir;
@@ -123,7 +124,7 @@ TEST(BinaryIndex, ManyKeywordsFillBlocksUnderAnIndexAndAnOverlongOneIsCut)
     QList<QByteArray> many;
     for (int n = 0; n < 1000; ++n)
         many.append("a.htm#p" + QByteArray::number(n));
-    index += Keyword("everywhere", many) + "</ul>";
+    index += Keyword("everywhere", many) + Keyword(QByteArray(600, 'x'), {"a.htm"}) + "</ul>";
     WriteProject(dir.path(), index);
     const Compiled compiled = Compile(dir.path());
     ASSERT_TRUE(compiled.result.Succeeded) << compiled.result.Message.toStdString();
@@ -139,8 +140,9 @@ TEST(BinaryIndex, ManyKeywordsFillBlocksUnderAnIndexAndAnOverlongOneIsCut)
     EXPECT_LT(everywhere->pages.size(), 1000);
     EXPECT_EQ(everywhere->pages.front(), "a.htm#p0");
     const QStringList warnings = compiled.lines.filter("Warning:");
-    ASSERT_EQ(warnings.size(), 1) << compiled.lines.join('\n').toStdString();
-    EXPECT_TRUE(warnings.front().contains("everywhere"));
+    ASSERT_EQ(warnings.size(), 2) << compiled.lines.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("everywhere"));
+    EXPECT_TRUE(warnings[1].contains("too long")) << warnings[1].toStdString();
 }
 
 TEST(BinaryIndex, NoBinaryIndexWhenTheProjectSaysNoAndAWarningForPagesNotInTheHelp)

@@ -7,15 +7,6 @@ namespace {
 
 const QByteArray Signature("T#SM");
 
-quint32 Number(const QByteArray& value)
-{
-    const QByteArray text = value.trimmed();
-    bool ok = false;
-    const qint64 number = text.startsWith("0x") || text.startsWith("0X") ? text.mid(2).toLongLong(&ok, 16)
-                                                                         : text.toLongLong(&ok, 10);
-    return ok ? quint32(number) : 0;
-}
-
 } // namespace
 
 quint32 ChmIndexHeaderStamp(const QByteArray& header)
@@ -35,7 +26,11 @@ QByteArray ChmIndexHeader(const QHash<QByteArray, QByteArray>& siteProperties, T
         const QByteArray value = siteProperties.value(name).trimmed();
         return value.isEmpty() ? 0 : strings.Add(value);
     };
-    const auto number = [&](const char* name) { return Number(siteProperties.value(name)); };
+    const auto number = [&](const char* name) {
+        quint32 value = 0;
+        ReadChmNumber(siteProperties.value(name), value);
+        return value;
+    };
 
     QByteArray out = Signature;
     PutDword(out, 0); // the stamp, set below

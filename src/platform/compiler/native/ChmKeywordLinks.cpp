@@ -3,6 +3,7 @@
 #include "ChmBytes.h"
 #include "ChmSitemap.h"
 
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -107,8 +108,13 @@ TChmLinkTables ChmKeywordLinks(QList<TChmKeywordLink> links, quint32 codePage, q
             const qsizetype excess = head.size() - largestHead;
             topics = qMax<qsizetype>(0, topics - (excess + 3) / 4);
             head = EntryHead(link, topics);
-            if (head.size() > largestHead)
-                continue; // a keyword too long for any block
+            if (head.size() > largestHead) {
+                if (warnings)
+                    warnings->append(QStringLiteral("the keyword \"%1\" is too long for the binary index; it was "
+                                                    "left out.")
+                                         .arg(link.Key.left(80)));
+                continue;
+            }
             if (warnings)
                 warnings->append(QStringLiteral("the keyword \"%1\" names %2 pages; the binary index keeps the "
                                                 "first %3.")
@@ -205,12 +211,16 @@ QList<TChmKeywordLink> ChmLinksOfIndex(const QList<TChmIndexEntry>& entries,
         link.LastLevelStart = quint32(parent.size());
         link.SeeAlso = entry.SeeAlso;
         if (link.SeeAlso.isEmpty()) {
+            QSet<quint32> named;
             for (const QByteArray& local : entry.Locals) {
                 const qint64 topic = topicOf(local);
-                if (topic >= 0 && !link.Topics.contains(quint32(topic)))
+                if (topic < 0) {
+                    if (unresolved)
+                        unresolved->append(local);
+                } else if (!named.contains(quint32(topic))) {
+                    named.insert(quint32(topic));
                     link.Topics.append(quint32(topic));
-                else if (topic < 0 && unresolved)
-                    unresolved->append(local);
+                }
             }
         }
         parents.append(link.Key);

@@ -15,12 +15,20 @@ const QRegularExpression& SitemapTag()
     return tag;
 }
 
+enum class EAttribute { Type, Name, Value };
+
 // An attribute's value in double, single or no quotes; empty when absent.
-QByteArray Attribute(const QString& attributes, const QString& name)
+// The patterns are made once: an index of 20,000 pages asks tens of
+// thousands of times.
+QByteArray Attribute(const QString& attributes, EAttribute which)
 {
-    const QRegularExpression pattern(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))").arg(name),
-                                     QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = pattern.match(attributes);
+    const auto pattern = [](const char* name) {
+        return QRegularExpression(
+            QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))").arg(QLatin1String(name)),
+            QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression patterns[] = {pattern("type"), pattern("name"), pattern("value")};
+    const QRegularExpressionMatch match = patterns[int(which)].match(attributes);
     if (!match.hasMatch())
         return QByteArray();
     for (int group = 1; group <= 3; ++group)
@@ -51,11 +59,11 @@ QHash<QByteArray, QByteArray> ChmSiteProperties(const QByteArray& sitemap)
         if (name == QLatin1String("object")) {
             if (inProperties && closing)
                 break;
-            inProperties = !closing && Attribute(tag.captured(3), QStringLiteral("type")).toLower()
+            inProperties = !closing && Attribute(tag.captured(3), EAttribute::Type).toLower()
                 == "text/site properties";
         } else if (inProperties && name == QLatin1String("param")) {
-            properties.insert(Attribute(tag.captured(3), QStringLiteral("name")).toLower(),
-                              Attribute(tag.captured(3), QStringLiteral("value")));
+            properties.insert(Attribute(tag.captured(3), EAttribute::Name).toLower(),
+                              Attribute(tag.captured(3), EAttribute::Value));
         }
     }
     return properties;
@@ -80,13 +88,13 @@ QList<TChmIndexEntry> ChmIndexEntries(const QByteArray& index, int codePage)
                     entries.append(entry);
                 inEntry = false;
             } else {
-                inEntry = Attribute(tag.captured(3), QStringLiteral("type")).toLower() == "text/sitemap";
+                inEntry = Attribute(tag.captured(3), EAttribute::Type).toLower() == "text/sitemap";
                 entry = TChmIndexEntry();
                 entry.Depth = qMax(0, depth);
             }
         } else if (inEntry) {
-            const QByteArray param = Attribute(tag.captured(3), QStringLiteral("name")).toLower();
-            const QString value = SitemapText(Attribute(tag.captured(3), QStringLiteral("value")), codePage);
+            const QByteArray param = Attribute(tag.captured(3), EAttribute::Name).toLower();
+            const QString value = SitemapText(Attribute(tag.captured(3), EAttribute::Value), codePage);
             // The first name is the keyword; later ones name the pages.
             if (param == "name" && entry.Keyword.isEmpty())
                 entry.Keyword = value.simplified();

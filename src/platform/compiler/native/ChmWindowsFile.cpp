@@ -50,19 +50,6 @@ enum EValidMember : quint32 {
     ValidCurrentTab = 0x2000,
 };
 
-bool ReadNumber(const QByteArray& field, quint32& value)
-{
-    const QByteArray text = field.trimmed();
-    if (text.isEmpty())
-        return false;
-    bool ok = false;
-    const qint64 number = text.startsWith("0x") || text.startsWith("0X") ? text.mid(2).toLongLong(&ok, 16)
-                                                                         : text.toLongLong(&ok, 10);
-    if (ok)
-        value = quint32(number);
-    return ok;
-}
-
 } // namespace
 
 QList<QByteArray> ChmWindowFields(const QByteArray& definition)
@@ -114,7 +101,7 @@ QByteArray ChmWindowsFile(const THhpProject& project, TChmStringTable& strings,
         quint32 valid = 0;
         const auto number = [&](EField field, quint32 member) {
             quint32 value = 0;
-            if (ReadNumber(fields[field], value))
+            if (ReadChmNumber(fields[field], value))
                 valid |= member;
             return value;
         };
@@ -126,7 +113,7 @@ QByteArray ChmWindowsFile(const THhpProject& project, TChmStringTable& strings,
         if (fields[Position].startsWith('[') && corners.size() == 4) {
             bool all = true;
             for (int n = 0; n < 4; ++n)
-                all = ReadNumber(corners[n], rect[n]) && all;
+                all = ReadChmNumber(corners[n], rect[n]) && all;
             if (all)
                 valid |= ValidPosition;
         }
@@ -137,7 +124,7 @@ QByteArray ChmWindowsFile(const THhpProject& project, TChmStringTable& strings,
         const quint32 tab = number(DefaultTab, ValidCurrentTab);
         const quint32 tabPosition = number(TabPosition, ValidTabPosition);
         quint32 notifyId = 0;
-        ReadNumber(fields[NotifyId], notifyId);
+        ReadChmNumber(fields[NotifyId], notifyId);
 
         QByteArray entry;
         PutDword(entry, EntrySize);

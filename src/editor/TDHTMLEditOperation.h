@@ -140,6 +140,14 @@ public:
     QStringList ExternalEditor;
     QString DefaultExtend;
 
+    // ---- what the insert commands and their dialogs need of the window -----
+    // The project folder, native, with its trailing separator; empty without one.
+    std::function<QString()> ProjectFolder;
+    // The topic on show has no page file yet (a new topic not saved).
+    std::function<bool()> TopicUnsaved;
+    // Where pictures were last inserted from; kept for the whole run.
+    QString LastInsertImageDir;
+
     // The control's events.
     void DisplayChanged();
     void DocumentComplete();

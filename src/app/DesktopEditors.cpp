@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -130,7 +131,7 @@ QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QS
                 && !QFileInfo(tryExec).isExecutable()))
             return false;
         *editor = {keys.value(QStringLiteral("Name"), id), DesktopExecCommandLine(keys.value(QStringLiteral("Exec"))),
-                   id};
+                   id, keys.value(QStringLiteral("Icon"))};
         return DesktopIds(keys.value(QStringLiteral("MimeType"))).contains(HtmlType) || ids.contains(id);
     };
     for (const QString& id : std::as_const(ids)) {
@@ -157,4 +158,43 @@ QList<TDesktopEditor> DesktopHtmlEditors()
 {
     return DesktopHtmlEditors(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
                               QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+}
+
+namespace {
+
+// The program a command line runs, as found (symbolic links kept).
+QString ProgramPath(const QString& commandLine)
+{
+    const QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return QString();
+    const QFileInfo program(words.front());
+    if (program.isAbsolute())
+        return program.isFile() && program.isExecutable() ? program.absoluteFilePath() : QString();
+    return QStandardPaths::findExecutable(words.front());
+}
+
+bool SameProgram(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath();
+}
+
+} // namespace
+
+TExternalProgram DescribeExternalProgram(const QString& commandLine, const QList<TDesktopEditor>& known)
+{
+    TExternalProgram program;
+    program.Path = ProgramPath(commandLine);
+    if (program.Path.isEmpty())
+        return program;
+    for (const TDesktopEditor& editor : known) {
+        if (editor.CommandLine == commandLine || SameProgram(ProgramPath(editor.CommandLine), program.Path)) {
+            program.Description = editor.Name;
+            program.Icon = editor.Icon;
+            return program;
+        }
+    }
+    program.Description = QFileInfo(program.Path).fileName();
+    program.Icon = program.Description;
+    return program;
 }

@@ -177,13 +177,20 @@ void TDHTMLEditOperation::Run(int tag)
         break;
     case EDTAG_EXTERNALEDITOR:
         if (Hooks.ExternalEditor)
-            Hooks.ExternalEditor(DefaultExtend);
+            Hooks.ExternalEditor(ButtonEditor());
         break;
     default:
         if (tag >= DECMD_BOLD)
             ExecCommand(tag);
         break;
     }
+}
+
+QString TDHTMLEditOperation::ButtonEditor() const
+{
+    return ExternalEditorOnButton >= 0 && ExternalEditorOnButton < ExternalEditor.size()
+               ? ExternalEditor[ExternalEditorOnButton]
+               : QString();
 }
 
 void TDHTMLEditOperation::ApplyForeColor(quint32 rgb)

@@ -134,11 +134,19 @@ public:
         std::function<bool()> KeywordsPageVisible;
         std::function<void()> ShowBookmarkDetail; // at every refresh
         std::function<void()> EditFontList;       // the font box's "Edit list..."
+        // Opens the page in an external editor: a command line, empty for
+        // the desktop's own program for the page.
         std::function<void(const QString& editor)> ExternalEditor;
+        std::function<void()> ChangeExternalEditors; // "Change External Editors list..."
     } Hooks;
     // External editor command lines, one per entry, and the default one.
     QStringList ExternalEditor;
     QString DefaultExtend;
+    // The entry of ExternalEditor the drop-down's button runs: the default at
+    // first, then the one last used from its menu; -1 for none, when the
+    // button opens the page in the desktop's own program.
+    int ExternalEditorOnButton = -1;
+    QString ButtonEditor() const;
 
     // ---- what the insert commands and their dialogs need of the window -----
     // The project folder, native, with its trailing separator; empty without one.

@@ -111,4 +111,8 @@ enum EditorTag {
     EDTAG_REDO = 4201,
 };
 
+// The external-editor drop-down's last entry, "Change External Editors
+// list...": the entries above it carry the index of their editor.
+constexpr int EXTERNALEDITOR_CHANGELIST = 123;
+
 } // namespace DHTMLEdit

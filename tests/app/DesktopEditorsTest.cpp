@@ -119,4 +119,34 @@ TEST(DesktopEditors, AStandInEditorGetsThePageAsOneArgument)
     }
 }
 
+// The drop-down names an editor as its desktop entry does, whatever
+// switches its command line holds; a program that is not there is not offered.
+TEST(DesktopEditors, AnEditorIsNamedByTheDesktopEntryOfItsProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath("my edit");
+    Write(program, "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QList<TDesktopEditor> known = {{"Web Editor", "\"" + program + "\" %1", "web.desktop", "web-editor"}};
+    const struct {
+        QString commandLine;
+        QString description; // empty: not there
+        QString icon;
+    } cases[] = {
+        {"\"" + program + "\" %1", "Web Editor", "web-editor"},
+        {"\"" + program + "\" --new-window \"%1\"", "Web Editor", "web-editor"},
+        {"sh -e", "sh", "sh"},
+        {dir.filePath("missing") + " %1", "", ""},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.commandLine.toStdString());
+        const TExternalProgram found = DescribeExternalProgram(c.commandLine, known);
+        EXPECT_EQ(found.Path.isEmpty(), c.description.isEmpty());
+        EXPECT_EQ(found.Description, c.description);
+        EXPECT_EQ(found.Icon, c.icon);
+    }
+}
+
 } // namespace

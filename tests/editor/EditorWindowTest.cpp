@@ -135,8 +135,8 @@ TEST_F(EditorWindowTest, DropDownsApplyTheirItems)
 }
 
 // The table-editing drop-down offers its items only in a table, and the
-// button repeats the item last used; the external editors come from the
-// options; the show-borders button switches the view and stays down.
+// button repeats the item last used; the external editors offered are
+// those whose program is there, the default on the button; the show-borders button switches the view and stays down.
 TEST_F(EditorWindowTest, TableEditingExternalEditorsAndBorders)
 {
     bars->Operation().Load(QStringLiteral("<html><head></head><body><p>Before.</p>"
@@ -169,15 +169,41 @@ TEST_F(EditorWindowTest, TableEditingExternalEditorsAndBorders)
     EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<td>&nbsp;</td><td>&nbsp;</td><td>a</td>")))
         << editor->DocumentHTML().toStdString();
 
-    // External editors: the options' list, each handed to the hook.
+    // External editors: those whose program is there, each handed to the
+    // hook; the default one on the button until another is chosen.
     QStringList started;
-    bars->Operation().ExternalEditor = {QStringLiteral("bluefish %1"), QStringLiteral("gedit %1")};
-    bars->Operation().Hooks.ExternalEditor = [&](const QString& editor) { started.append(editor); };
+    TDHTMLEditOperation& operation = bars->Operation();
+    operation.ExternalEditor
+        = {QStringLiteral("bluefish %1"), QStringLiteral("gone %1"), QStringLiteral("gedit --new \"%1\"")};
+    operation.DefaultExtend = QStringLiteral("gedit --new \"%1\"");
+    operation.Hooks.ExternalEditor = [&](const QString& editor) { started.append(editor); };
+    bars->DescribeEditor = [](const QString& commandLine) {
+        TEditorToolBars::TEditorProgram program;
+        program.Exists = !commandLine.startsWith(QStringLiteral("gone"));
+        program.Description = commandLine.section(QLatin1Char(' '), 0, 0);
+        return program;
+    };
     bars->MakeExternalEditor();
     QMenu* editors = bars->Menu(EDTAG_EXTERNALEDITOR);
-    ASSERT_EQ(editors->actions().size(), 2);
-    editors->actions()[1]->trigger();
-    EXPECT_EQ(started, QStringList{QStringLiteral("gedit %1")});
+    captions.clear();
+    for (QAction* item : editors->actions())
+        captions.append(item->text());
+    EXPECT_EQ(captions, (QStringList{"Edit with bluefish", "Edit with gedit", "Change External Editors list..."}));
+    EXPECT_FALSE(editors->actions().last()->isEnabled()) << "no options dialog to change the list";
+    QAction* button = bars->Action(EDTAG_EXTERNALEDITOR);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Edit with gedit"));
+    button->trigger();
+    editors->actions()[0]->trigger();
+    button->trigger();
+    EXPECT_EQ(started, (QStringList{"gedit --new \"%1\"", "bluefish %1", "bluefish %1"}));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Edit with bluefish"));
+    // Without a default, the button opens the page in the desktop's program.
+    operation.DefaultExtend.clear();
+    bars->MakeExternalEditor();
+    started.clear();
+    button->trigger();
+    EXPECT_EQ(started, QStringList{QString()});
+    EXPECT_EQ(button->toolTip(), QStringLiteral("External editor"));
 
     // Show borders: a view switch, not an edit; the button shows the view,
     // also the one the window's stored state chose.

@@ -334,7 +334,12 @@ TEST_F(PageEditingWindow, AnExternalEditorGetsThePageFile)
         started = QStringList{program} + arguments;
         return true;
     };
-    panel->EditorToolBars().Operation().DefaultExtend = QStringLiteral("\"/opt/my editor/edit\" --line 1");
+    // The default editor, on the drop-down's button.
+    TEditorToolBars& bars = panel->EditorToolBars();
+    bars.Operation().ExternalEditor = {QStringLiteral("\"/opt/my editor/edit\" --line 1")};
+    bars.Operation().DefaultExtend = bars.Operation().ExternalEditor.front();
+    bars.DescribeEditor = [](const QString&) { return TEditorToolBars::TEditorProgram{true, QStringLiteral("Edit"), {}}; };
+    bars.MakeExternalEditor();
     main.Action(TCommandId::ExternalEditor)->trigger();
     EXPECT_EQ(started, (QStringList{QStringLiteral("/opt/my editor/edit"), QStringLiteral("--line"), QStringLiteral("1"),
                                     fileOf(url)}));

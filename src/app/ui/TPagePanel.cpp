@@ -1,6 +1,7 @@
 #include "TPagePanel.h"
 
 #include "AppImages.h"
+#include "DesktopEditors.h"
 #include "ExternalEditorCommand.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
@@ -23,6 +24,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -145,6 +147,7 @@ TPagePanel::TPagePanel(TMainActions& actions, TQrx& project, TPageState& page, I
     m_messagePanel->hide();
     layout->addWidget(m_messagePanel);
     wireWorkflow();
+    wireExternalEditors();
     wireTopicOptions();
 }
 
@@ -468,7 +471,7 @@ void TPagePanel::DispatchPage(int tag)
         break;
     }
     case CmdExternalEditor:
-        OpenInExternalEditor(m_editorToolBars->Operation().DefaultExtend);
+        m_editorToolBars->Operation().Run(EDTAG_EXTERNALEDITOR);
         break;
     default:
         break;
@@ -495,6 +498,27 @@ void TPagePanel::UpdateIdle()
 void TPagePanel::TopicLinkChanged()
 {
     m_session->TopicLinkChanged();
+}
+
+// The editors offered are the programs the desktop associates with HTML
+// pages; without one on the button, it opens the page in the desktop's own.
+void TPagePanel::wireExternalEditors()
+{
+    const QList<TDesktopEditor> desktopEditors = DesktopHtmlEditors();
+    m_editorToolBars->DescribeEditor = [desktopEditors](const QString& commandLine) {
+        const TExternalProgram found = DescribeExternalProgram(commandLine, desktopEditors);
+        TEditorToolBars::TEditorProgram program;
+        program.Exists = !found.Path.isEmpty();
+        program.Description = found.Description;
+        program.Icon = QFileInfo(found.Icon).isAbsolute() ? QIcon(found.Icon)
+                                                          : QIcon::fromTheme(found.Icon, QIcon::fromTheme(QStringLiteral("text-html")));
+        return program;
+    };
+    TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+    operation.ExternalEditor.clear();
+    for (const TDesktopEditor& editor : desktopEditors)
+        operation.ExternalEditor.append(editor.CommandLine);
+    m_editorToolBars->MakeExternalEditor();
 }
 
 void TPagePanel::OpenInExternalEditor(const QString& commandLine)

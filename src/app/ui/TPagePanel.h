@@ -102,6 +102,7 @@ private:
     QWidget* createPreviewTab();
     QWidget* createTopicOptionsTab();
     void wireWorkflow();
+    void wireExternalEditors();
     void wireTopicOptions();
     void selectionChanged();
     void tabChanged(int index);

@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QWidget>
 
@@ -209,6 +212,10 @@ void TEditorToolBars::setUpDropDown(QToolButton* button, int tag)
         buildTableMenu(button);
         break;
     case EDTAG_EXTERNALEDITOR:
+        if (QAction* action = button->defaultAction()) {
+            m_externalEditorIcon = action->icon();
+            m_externalEditorHint = action->toolTip();
+        }
         dropDownMenu(button);
         MakeExternalEditor();
         break;
@@ -302,19 +309,58 @@ void TEditorToolBars::buildTableMenu(QToolButton* button)
     }
 }
 
+TEditorToolBars::TEditorProgram TEditorToolBars::describe(const QString& commandLine) const
+{
+    if (DescribeEditor)
+        return DescribeEditor(commandLine);
+    TEditorProgram program;
+    const QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty())
+        return program;
+    const QString found = QStandardPaths::findExecutable(words.front());
+    program.Exists = !found.isEmpty();
+    program.Description = QFileInfo(words.front()).fileName();
+    return program;
+}
+
 void TEditorToolBars::MakeExternalEditor()
 {
     QToolButton* button = Button(EDTAG_EXTERNALEDITOR);
     if (button == nullptr)
         return;
     QMenu* menu = dropDownMenu(button);
-    for (const QString& editor : std::as_const(m_operation->ExternalEditor)) {
-        QAction* item = menu->addAction(editor);
-        connect(item, &QAction::triggered, this, [this, editor] {
-            if (m_operation->Hooks.ExternalEditor)
-                m_operation->Hooks.ExternalEditor(editor);
-        });
+    const QStringList& editors = m_operation->ExternalEditor;
+    m_operation->ExternalEditorOnButton = -1;
+    if (QAction* action = button->defaultAction()) {
+        action->setIcon(m_externalEditorIcon);
+        action->setText(m_externalEditorHint);
+        action->setToolTip(m_externalEditorHint);
     }
+    for (int index = 0; index < editors.size(); ++index) {
+        // An editor no longer installed stays in the list but is not offered.
+        const TEditorProgram program = describe(editors[index]);
+        if (!program.Exists)
+            continue;
+        QAction* item = menu->addAction(program.Icon, QStringLiteral("Edit with ") + program.Description);
+        item->setData(index);
+        connect(item, &QAction::triggered, this, [this, button, item, index] {
+            if (m_operation->Hooks.ExternalEditor)
+                m_operation->Hooks.ExternalEditor(m_operation->ExternalEditor.value(index));
+            m_operation->ExternalEditorOnButton = index;
+            takeItem(button, item);
+        });
+        if (editors[index] == m_operation->DefaultExtend) {
+            m_operation->ExternalEditorOnButton = index;
+            takeItem(button, item);
+        }
+    }
+    QAction* change = menu->addAction(QStringLiteral("Change External Editors list..."));
+    change->setData(EXTERNALEDITOR_CHANGELIST);
+    change->setEnabled(bool(m_operation->Hooks.ChangeExternalEditors));
+    connect(change, &QAction::triggered, this, [this] {
+        if (m_operation->Hooks.ChangeExternalEditors)
+            m_operation->Hooks.ChangeExternalEditors();
+    });
 }
 
 // The button repeats the item last used: its picture, and its caption as hint.
@@ -323,7 +369,8 @@ void TEditorToolBars::takeItem(QToolButton* button, QAction* item)
     QAction* action = button->defaultAction();
     if (action == nullptr)
         return;
-    action->setIcon(item->icon());
+    if (!item->icon().isNull())
+        action->setIcon(item->icon());
     action->setText(item->text());
     action->setToolTip(item->text());
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -39,7 +40,19 @@ public:
     // Replaceable, so that tests answer it.
     std::function<std::optional<QColor>(const QColor& initial)> PickColour;
 
-    // Fills the external-editor drop-down from Operation().ExternalEditor.
+    // What the external-editor drop-down shows of an editor's command line.
+    struct TEditorProgram {
+        bool Exists = false; // the program is there to run
+        QString Description; // shown as "Edit with " + Description
+        QIcon Icon;
+    };
+    // Describes an editor's command line; unset, the program is looked for
+    // on the PATH and named by its file name.
+    std::function<TEditorProgram(const QString& commandLine)> DescribeEditor;
+
+    // Fills the external-editor drop-down from Operation().ExternalEditor:
+    // an entry for each editor whose program is there, the default one on
+    // the button, and "Change External Editors list..." last.
     void MakeExternalEditor();
 
     // The controls bound, by the Tag they were made with.
@@ -67,6 +80,7 @@ private:
     void buildTableMenu(QToolButton* button);
     void runAction(QAction* action, int tag);
     void takeItem(QToolButton* button, QAction* item);
+    TEditorProgram describe(const QString& commandLine) const;
     void refresh();
     void fillBlockFormats(const QStringList& names);
     int currentTag(const TBoundAction& bound) const;
@@ -80,4 +94,7 @@ private:
     // What the special-character and table-editing buttons repeat.
     int m_characterTag;
     int m_tableTag;
+    // The external-editor button's own picture and hint, shown while no editor is on it.
+    QIcon m_externalEditorIcon;
+    QString m_externalEditorHint;
 };

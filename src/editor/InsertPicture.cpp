@@ -38,6 +38,7 @@ const QString PicturesCaption = QStringLiteral("Select pictures");
 const QString PicturesFilter = QStringLiteral(
     "All (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp|CompuServe GIF Image (*.gif)|*.gif|"
     "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|PNG Image File (*.png)|*.png");
+
 // The same file, also through links or another spelling of its path.
 bool sameFile(const QString& a, const QString& b)
 {

@@ -54,14 +54,16 @@ TEST(PictureAlignmentTest, AValueSelectsItsEntryWithoutRegardToCase)
 
 TEST_F(PicturePropertiesTest, ConfirmedUntouchedThePageStaysAsItWas)
 {
-    const char* const pictures[] = {
-        "<img src=\"a.png\">",
-        "<img src=\"a b.png\" alt=\"\" align=\"JUSTIFY\" hspace=\"-1\" vspace=\"\" border=\"0\">",
-        "<img alt=\"x\" src=\"a.png\" align=\"left\" hspace=\"0\" vspace=\"4\" border=\"2\" width=\"7\">",
+    const QString pictures[] = {
+        QStringLiteral("<img src=\"a.png\">"),
+        // A picture kept in the page: its source is longer than a line edit takes by default.
+        QStringLiteral("<img src=\"data:image/png;base64,%1\">").arg(QString(40000, QLatin1Char('A'))),
+        QStringLiteral("<img src=\"a b.png\" alt=\"\" align=\"JUSTIFY\" hspace=\"-1\" vspace=\"\" border=\"0\">"),
+        QStringLiteral("<img alt=\"x\" src=\"a.png\" align=\"left\" hspace=\"0\" vspace=\"4\" border=\"2\" width=\"7\">"),
     };
-    for (const char* picture : pictures) {
-        SCOPED_TRACE(picture);
-        openPicture(QString::fromUtf8(picture));
+    for (const QString& picture : pictures) {
+        SCOPED_TRACE(picture.left(80).toStdString());
+        openPicture(picture);
         const QString before = edit->DocumentHTML();
         ASSERT_TRUE(run({}));
         EXPECT_EQ(edit->DocumentHTML(), before);

@@ -42,7 +42,6 @@ TframSelectColor::TframSelectColor(QWidget* parent)
     , m_select(new QToolButton(this))
 {
     PickColour = [this](const QColor& initial) { return pickColour(window(), initial); };
-    m_edit->setMaxLength(32);
     m_edit->setMinimumWidth(80);
     m_select->setToolTip(QStringLiteral("选择"));
     m_select->setIconSize(QSize(SwatchSize, SwatchSize));

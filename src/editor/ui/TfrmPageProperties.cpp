@@ -16,6 +16,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const char16_t* const ColourCaptions[TPageProperties::ColourCount] = {u"背景色:", u"文本:", u"超链接:",
@@ -46,6 +48,7 @@ TfrmPageProperties::TfrmPageProperties(const TPictureBrowsing& where, IUserPromp
     , m_leftMarginText(marginBox(this))
 {
     setWindowTitle(QStringLiteral("页面属性"));
+    m_pictureText->setMaxLength(std::numeric_limits<int>::max());
     m_browse->setMaximumWidth(32);
     m_fixed->setToolTip(QStringLiteral("背景图片不随页面滚动"));
 

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 const QString Picture = QStringLiteral("IMG");
@@ -88,6 +90,9 @@ TfrmPictureProperties::TfrmPictureProperties(const TPictureBrowsing& where, IUse
     , m_vspace(numberBox(this))
 {
     setWindowTitle(QStringLiteral("图片属性"));
+    // A picture kept in the page itself ("data:") has a source of any length.
+    m_source->setMaxLength(std::numeric_limits<int>::max());
+    m_alt->setMaxLength(std::numeric_limits<int>::max());
     const QList<TPictureProperties::TAlignment>& alignments = TPictureProperties::Alignments();
     for (const TPictureProperties::TAlignment& alignment : alignments)
         m_align->addItem(alignment.Caption);

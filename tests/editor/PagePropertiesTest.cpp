@@ -5,9 +5,11 @@
 #include "TframSelectColor.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -194,4 +196,33 @@ TEST_F(PagePropertiesTest, ACancelChangesNothingAndAChangeIsUndone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return op->History().CanUndo(); }));
     step(true);
     EXPECT_EQ(edit->DocumentHTML(), before);
+}
+
+// "..." puts the chosen picture in the box; a background picture's blank
+// is not warned about (that is the picture dialog's), and an unsaved topic
+// has nothing to link from.
+TEST_F(PagePropertiesTest, BrowsingFillsTheBackgroundPicture)
+{
+    QTemporaryDir project;
+    ASSERT_TRUE(SavePicture(project.filePath(QStringLiteral("images/my back.png"))));
+    ASSERT_TRUE(QDir().mkpath(project.filePath(QStringLiteral("topics"))));
+    TPictureBrowsing where;
+    where.PageFolder = project.filePath(QStringLiteral("topics/"));
+    where.ProjectFolder = project.path() + QLatin1Char('/');
+    prompts.OnChooseFiles = [&](const QString&, const QString&, const QString&, bool) {
+        return QStringList{project.filePath(QStringLiteral("images/my back.png"))};
+    };
+    TfrmPageProperties dialog(where, prompts);
+    dialog.chkBackground()->setChecked(true);
+    dialog.btnBrowse()->click();
+    EXPECT_EQ(dialog.edtBackground()->text(), QStringLiteral("../images/my back.png"));
+    EXPECT_TRUE(prompts.Boxes.isEmpty());
+
+    where.TopicUnsaved = true;
+    TfrmPageProperties unsaved(where, prompts);
+    unsaved.chkBackground()->setChecked(true);
+    unsaved.edtBackground()->setText(QStringLiteral("bg.gif"));
+    unsaved.btnBrowse()->click();
+    EXPECT_EQ(unsaved.edtBackground()->text(), QStringLiteral("bg.gif"));
+    EXPECT_EQ(prompts.Texts(), QStringList{QStringLiteral("This function is unavailable for unsaved topic!")});
 }

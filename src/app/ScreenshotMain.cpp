@@ -2,7 +2,8 @@
 // the window: the screenshots of the README (scripts/screenshot). The topic
 // named (its Url, else the first of the table of contents) is open in the
 // editor, or with --preview in the preview. With --new-project-dialog, a
-// picture of the new-project dialog as "新建" opens it.
+// picture of the new-project dialog as "新建" opens it; with --picture-dialog,
+// one of the picture-properties dialog filled for a picture.
 #include "IDHTMLEdit.h"
 #include "ITopicPageViews.h"
 #include "Paths.h"
@@ -14,6 +15,7 @@
 #include "TTopicTreeView.h"
 #include "TfrmMain.h"
 #include "TfrmNew.h"
+#include "TfrmPictureProperties.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,6 +52,23 @@ int newProjectDialog(const QString& file)
     return save(dialog, file) ? 0 : 1;
 }
 
+int pictureDialog(const QString& file)
+{
+    TDialogPrompts prompts;
+    TfrmPictureProperties dialog(TPictureBrowsing(), prompts);
+    TPictureProperties picture;
+    picture.Source = QStringLiteral("../images/editor-toolbar.png");
+    picture.Alt = QStringLiteral("The editor's tool bars");
+    picture.Alignment = TPictureProperties::AlignmentOf(QStringLiteral("left"));
+    picture.Border = QStringLiteral("1");
+    picture.HSpace = QStringLiteral("8");
+    picture.VSpace = QStringLiteral("4");
+    dialog.Load(picture);
+    dialog.show();
+    wait(500);
+    return save(dialog, file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -61,10 +80,13 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 2 && args[0] == QStringLiteral("--new-project-dialog"))
         return newProjectDialog(args[1]);
+    if (args.size() == 2 && args[0] == QStringLiteral("--picture-dialog"))
+        return pictureDialog(args[1]);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
     if (args.size() != 2 && args.size() != 3) {
         QTextStream(stderr) << "Usage: quorix-screenshot [--preview] PROJECT.qrx OUTPUT.png [TOPIC-URL]\n"
-                               "       quorix-screenshot --new-project-dialog OUTPUT.png\n";
+                               "       quorix-screenshot --new-project-dialog OUTPUT.png\n"
+                               "       quorix-screenshot --picture-dialog OUTPUT.png\n";
         return 2;
     }
 

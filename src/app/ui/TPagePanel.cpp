@@ -6,6 +6,7 @@
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
 #include "IUserPrompts.h"
+#include "InsertPicture.h"
 #include "PagePreview.h"
 #include "PlatformFactory.h"
 #include "ProgramFolder.h"
@@ -16,6 +17,8 @@
 #include "TPageState.h"
 #include "TQrx.h"
 #include "TTopicPageSession.h"
+#include "TfrmPageProperties.h"
+#include "TfrmPictureProperties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -329,6 +332,16 @@ void TPagePanel::wireWorkflow()
     m_session->OnWatchFile = [this](const QString& file) { watch(file); };
     m_session->OnTopicLinkShown = [this] { emit topicLinkShown(); };
     m_editorToolBars->Operation().Hooks.ExternalEditor = [this](const QString& editor) { OpenInExternalEditor(editor); };
+    // Pictures and the page's and pictures' properties, through their dialogs.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        operation.ProjectFolder = [this] { return m_project.RootDir; };
+        operation.TopicUnsaved = [this] { return m_page.CurrentStatus == StatusUnsaved; };
+        operation.Hooks.InsertImage = [this, &operation] { InsertImage(operation, m_prompts); };
+        operation.Hooks.PageProperties = [this, &operation] { TfrmPageProperties::Execute(operation, m_prompts, window()); };
+        operation.Hooks.PictureProperties
+            = [this, &operation] { TfrmPictureProperties::Execute(operation, m_prompts, window()); };
+    }
     // "Set as keywords": into the topic's keyword list, which stores it and
     // marks the project changed.
     m_editorToolBars->Operation().Hooks.KeywordsPageVisible = [this] { return optionsTopic() != nullptr; };

@@ -158,4 +158,14 @@ TEST_F(BookmarkDialogTest, MarkersShowOnlyInTheEditor)
         EXPECT_EQ(shown(QStringLiteral("[name=%1]").arg(QLatin1String(name)), "border-bottom-style"),
                   QStringLiteral("none"));
     EXPECT_EQ(shown("[name=full]", "color"), QStringLiteral("rgb(0, 128, 0)"));
+
+    // Anchors in comments, attribute values and scripts are no anchors of
+    // the page: the right ones are marked.
+    openPage(QStringLiteral("<!-- <a name=\"c\"></a> --><p title=\"<a name=x>\">t <a href=\"y.htm\">link</a></p>"
+                            "<script>var s = '<a name=\"s\">';</script><p><a name=\"real\">r</a> <a href=\"z.htm\">z</a></p>"));
+    op->ToggleShowDetails();
+    EXPECT_EQ(shown("[name=real]", "border-bottom-style"), QStringLiteral("dotted"));
+    EXPECT_EQ(shown("[href^=y]", "border-bottom-style"), QStringLiteral("none"));
+    EXPECT_EQ(shown("[href^=z]", "border-bottom-style"), QStringLiteral("none"));
+    EXPECT_EQ(edit->DocumentHTML(), before);
 }

@@ -49,6 +49,16 @@ bool hasScheme(const QString& address)
     return address.contains(QLatin1Char(':'));
 }
 
+// Markup a link cannot go around: another link or a bookmark, and blocks.
+bool linkable(const QString& html)
+{
+    static const QRegularExpression notInline(
+        QStringLiteral("<(a|p|div|h[1-6]|ul|ol|li|dl|dt|dd|table|tr|td|th|tbody|thead|tfoot|caption|blockquote|pre|"
+                       "hr|address|center|form|fieldset|section|article|header|footer|nav|aside|figure)[\\s/>]"),
+        QRegularExpression::CaseInsensitiveOption);
+    return !html.contains(notInline);
+}
+
 bool inside(const QString& file, const QString& folder)
 {
     if (folder.isEmpty())
@@ -94,6 +104,7 @@ TInsertHyperlink::TInsertHyperlink(TDHTMLEditOperation& operation, IUserPrompts&
         NewWindow = m_anchor->getAttribute(Target).compare(Blank, Qt::CaseInsensitive) == 0;
     } else if (!m_picture) {
         Text = m_operation.GetSelText();
+        m_selectionHtml = m_operation.GetSelHTML();
     }
     m_shownText = Text;
     m_shownNewWindow = NewWindow;
@@ -260,7 +271,9 @@ void TInsertHyperlink::Apply()
         m_picture->setOuterHTML(open + m_picture->outerHTML() + QStringLiteral("</a>"));
         return;
     }
-    const QString html = open + Text.toHtmlEscaped() + QStringLiteral("</a>");
+    // The selection itself, formatting and pictures, while its text is kept.
+    const bool keepSelection = Text == m_shownText && !m_selectionHtml.isEmpty() && linkable(m_selectionHtml);
+    const QString html = open + (keepSelection ? m_selectionHtml : Text.toHtmlEscaped()) + QStringLiteral("</a>");
     IHTMLDocument* document = m_operation.Edit().DOM();
     if (document != nullptr && document->selectionType() == ControlSelection) {
         // A selected table or rule stays: the link goes after it.

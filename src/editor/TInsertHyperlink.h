@@ -26,8 +26,9 @@ using TTopicPicker = std::function<std::optional<TPickedTopic>(const QString& ad
 // behind the dialog's buttons, and OK.
 //
 // OK writes only what the author changed: a link kept as it was leaves the
-// page as it was, its formatted content and pictures included. Text typed
-// for a new link is text, never markup.
+// page as it was, its formatted content and pictures included. A new link
+// around a selection whose text the author kept keeps its formatting and
+// pictures; text typed for a new link is text, never markup.
 class TInsertHyperlink {
 public:
     static const QString Caption;         // "插入超链接"
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<IHTMLElement> m_picture; // the picture linked
     // What the boxes showed, so that OK writes only what changed.
     QString m_shownText;
+    QString m_selectionHtml;
     QString m_shownHref;
     bool m_shownNewWindow = false;
 };

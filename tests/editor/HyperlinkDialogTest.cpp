@@ -127,7 +127,8 @@ TEST_F(HyperlinkDialogTest, EachFieldChangesItsOwnPart)
 }
 
 // A new link around the selection, at the caret or around a picture; the
-// text is text, whatever characters it holds.
+// text is text, whatever characters it holds, and a selection whose text
+// is kept keeps its formatting and pictures.
 TEST_F(HyperlinkDialogTest, NewLinksHoldTextAsText)
 {
     struct TCase {
@@ -143,6 +144,11 @@ TEST_F(HyperlinkDialogTest, NewLinksHoldTextAsText)
     const TCase cases[] = {
         {"selected text with < and &", "<p>if a&lt;b &amp; c</p>", [this] { select("a<b & c"); },
          QString(), "a<b & c", "", false, "<p>if <a href=\"x.htm\">a&lt;b &amp; c</a></p>"},
+        {"a selection with formatting and a picture", "<p>see <b>big</b> <img src=\"pic.gif\"> now</p>",
+         [this] { select("ee", "no"); }, QString(), "ee big  no", "", false,
+         "<p>s<a href=\"x.htm\">ee <b>big</b> <img src=\"pic.gif\"> no</a>w</p>"},
+        {"that selection's text changed", "<p>see <b>big</b> <img src=\"pic.gif\"> now</p>",
+         [this] { select("ee", "no"); }, "plain", "ee big  no", "", false, "<p>s<a href=\"x.htm\">plain</a>w</p>"},
         {"markup typed at the caret", "<p>if</p>", [this] { caretAfter("if"); },
          "<i>not</i> markup", "", "", false, "<p>if<a href=\"x.htm\">&lt;i&gt;not&lt;/i&gt; markup</a></p>"},
         {"a bookmark in a new window", "<p>go</p>", [this] { select("go"); }, QString(), "go",

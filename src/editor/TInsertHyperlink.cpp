@@ -212,14 +212,14 @@ TInsertHyperlink::TTypingSpot TInsertHyperlink::WebAddress()
 
 bool TInsertHyperlink::InternalPage(const TTopicPicker& picker)
 {
-    if (unsavedTopic() || !picker)
-        return false;
     const QString project = projectFolder();
+    if (unsavedTopic() || !picker || project.isEmpty())
+        return false; // topics' addresses are relative to a project folder
     const QString address = Address.trimmed();
     QString current;
     if (hasScheme(address)) {
         current = address;
-    } else if (const QString file = fileOf(address, pageFolder()); !file.isEmpty() && !project.isEmpty()) {
+    } else if (const QString file = fileOf(address, pageFolder()); !file.isEmpty()) {
         current = RelativePath(folderBase(project), file);
     }
     const std::optional<TPickedTopic> picked = picker(current);

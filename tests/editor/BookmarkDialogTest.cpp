@@ -63,8 +63,12 @@ TEST_F(BookmarkDialogTest, NewBookmarksStayOutOfLinks)
         form->accept();
         EXPECT_EQ(form->result(), QDialog::Accepted);
         EXPECT_EQ(body(), c.Expected);
-        // The page saved and loaded again keeps the bookmark where it was.
+        // The page saved and loaded again keeps the bookmark where it was,
+        // and one step of the history takes it back.
         const QString after = edit->DocumentHTML();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return op->History().CanUndo(); }));
+        step(true);
+        EXPECT_EQ(edit->DocumentHTML(), before);
         load(after);
         EXPECT_EQ(edit->DocumentHTML(), after);
     }

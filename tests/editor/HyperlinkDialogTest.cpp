@@ -106,6 +106,10 @@ TEST_F(HyperlinkDialogTest, EachFieldChangesItsOwnPart)
         EXPECT_TRUE(form->OkButton()->isEnabled());
         form->accept();
         EXPECT_EQ(body(), c.Expected);
+        // One step of the history takes it back.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return op->History().CanUndo(); }));
+        step(true);
+        EXPECT_EQ(edit->DocumentHTML(), before);
     }
 
     // Without address and bookmark OK is off; "删除链接" takes the link away

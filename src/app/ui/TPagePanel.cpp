@@ -351,9 +351,12 @@ void TPagePanel::wireWorkflow()
             picker.Initialize(TSelectTopicModel::PickTopic);
             if (picker.exec() != QDialog::Accepted)
                 return std::nullopt;
+            // The title of the topic picked, not of one left selected while
+            // a file was chosen instead.
+            const QString picked = picker.AddressField()->text();
             const TopicNode* topic = picker.model().NodeAt(picker.treeView()->currentIndex());
-            return TPickedTopic{picker.AddressField()->text(),
-                                topic != nullptr && !topic->isRoot() ? topic->text() : QString()};
+            const bool titled = topic != nullptr && !topic->isRoot() && topic->entry().Url == picked.trimmed();
+            return TPickedTopic{picked, titled ? topic->text() : QString()};
         };
         operation.Hooks.InsertHyperlink = [this, pickTopic] {
             TfrmInsertHyperlink dialog(m_editorToolBars->Operation(), m_prompts, pickTopic, window());

@@ -46,6 +46,8 @@ TEST_F(HyperlinkDialogTest, OkWithoutChangesLeavesThePageAsItWas)
         {"an anchor of this page", "<p><a href=\"#top\">up</a></p>", "up", "up", "", "top", false},
         {"bold text and a picture", "<p><a href=\"page.htm\" target=\"_BLANK\"><b>bold</b> and <img src=\"pic.gif\"></a></p>",
          "bold", QString(), "page.htm", "", true},
+        {"a line break in the text", "<p><a href=\"page.htm\">one<br>two</a></p>", "one", QString(), "page.htm", "",
+         false},
         {"a # in a file name", "<p><a href=\"page#2.htm\">two</a></p>", "two", "two", "page#2.htm", "", false},
         {"an empty anchor part", "<p><a href=\"page.htm#\" target=\"_self\">x</a></p>", "x", "x", "page.htm", "", false},
         {"a linked picture", "<p><a href=\"page.htm#p\"><img src=\"pic.gif\"></a></p>", "", "", "page.htm", "p", false},

@@ -59,6 +59,20 @@ bool linkable(const QString& html)
     return !html.contains(notInline);
 }
 
+// The length of an element's start tag at the beginning of its HTML (as the
+// control writes it: attribute values in double quotes).
+qsizetype startTagLength(const QString& html)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        if (html.at(i) == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (html.at(i) == QLatin1Char('>') && !quoted)
+            return i + 1;
+    }
+    return html.size();
+}
+
 bool inside(const QString& file, const QString& folder)
 {
     if (folder.isEmpty())
@@ -88,6 +102,8 @@ TInsertHyperlink::TInsertHyperlink(TDHTMLEditOperation& operation, IUserPrompts&
             if (tag == Anchor) {
                 if (!e->getAttribute(Href).isEmpty())
                     m_anchor = e;
+                else
+                    m_bookmark = e;
                 break;
             }
             if (tag == Body)
@@ -266,6 +282,18 @@ void TInsertHyperlink::Apply()
     }
     const QString open = QStringLiteral("<a href=\"") + attributeText(link()) + QLatin1Char('"')
         + (NewWindow ? QStringLiteral(" target=\"_blank\"") : QString()) + QLatin1Char('>');
+    insertLink(open);
+    if (m_bookmark) {
+        // A new link is no part of the bookmark around it: the bookmark
+        // keeps its place and attributes, empty, and its content follows it.
+        const QString outer = m_bookmark->outerHTML();
+        m_bookmark->setOuterHTML(outer.left(startTagLength(outer)) + QStringLiteral("</a>") + m_bookmark->innerHTML());
+        m_bookmark.reset();
+    }
+}
+
+void TInsertHyperlink::insertLink(const QString& open)
+{
     if (m_picture) {
         m_picture->setAttribute(QStringLiteral("border"), QStringLiteral("0"));
         m_picture->setOuterHTML(open + m_picture->outerHTML() + QStringLiteral("</a>"));

@@ -28,7 +28,9 @@ using TTopicPicker = std::function<std::optional<TPickedTopic>(const QString& ad
 // OK writes only what the author changed: a link kept as it was leaves the
 // page as it was, its formatted content and pictures included. A new link
 // around a selection whose text the author kept keeps its formatting and
-// pictures; text typed for a new link is text, never markup.
+// pictures; text typed for a new link is text, never markup. A new link
+// is never left inside a bookmark: the bookmark stays where it began,
+// empty, and its content, the link included, follows it.
 class TInsertHyperlink {
 public:
     static const QString Caption;         // "插入超链接"
@@ -82,11 +84,13 @@ private:
     QString projectFolder() const;
     bool unsavedTopic();
     QString link() const;
+    void insertLink(const QString& open);
 
     TDHTMLEditOperation& m_operation;
     IUserPrompts& m_prompts;
     std::shared_ptr<IHTMLElement> m_anchor;  // the link edited
     std::shared_ptr<IHTMLElement> m_picture; // the picture linked
+    std::shared_ptr<IHTMLElement> m_bookmark; // a bookmark around a new link
     // What the boxes showed, so that OK writes only what changed.
     QString m_shownText;
     QString m_selectionHtml;

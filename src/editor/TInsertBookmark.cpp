@@ -1,5 +1,6 @@
 #include "TInsertBookmark.h"
 
+#include "AnchorContent.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -8,7 +9,6 @@
 #include "PageParts.h"
 #include "TDHTMLEditOperation.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 const QString TInsertBookmark::InsertCaption = QStringLiteral("Insert a bookmark");
@@ -23,12 +23,6 @@ const QString Href = QStringLiteral("href");
 const QString NameAttribute = QStringLiteral("name");
 const QString ControlSelection = QStringLiteral("Control");
 const QString NotAllowed = QStringLiteral("#\"?'<>");
-
-bool holdsAnchor(const QString& html)
-{
-    static const QRegularExpression anchorTag(QStringLiteral("<a[\\s>]"), QRegularExpression::CaseInsensitiveOption);
-    return html.contains(anchorTag);
-}
 
 } // namespace
 
@@ -79,7 +73,7 @@ bool TInsertBookmark::Apply()
     if (m_link) {
         insertBefore(m_link, empty);
     } else if (document != nullptr
-               && (document->selectionType() == ControlSelection || holdsAnchor(m_selection))) {
+               && (document->selectionType() == ControlSelection || !AnchorCanHold(m_selection))) {
         const std::shared_ptr<IHTMLTxtRange> range = document->createSelectionRange();
         range->collapse(true);
         range->pasteHTML(empty);

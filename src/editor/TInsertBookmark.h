@@ -13,10 +13,10 @@ class TDHTMLEditOperation;
 // cleared.
 //
 // A bookmark never goes inside a link, nor around one: with the caret or
-// the selection in a link, or a link (or another bookmark) in the
-// selection, it is an empty bookmark placed just before that link or at
-// the start of the selection. A selected picture or table stays; the
-// bookmark goes just before it.
+// the selection in a link it is an empty bookmark just before that link;
+// with a link, another bookmark or paragraphs in the selection, an empty
+// bookmark at the start of the selection, which stays. A selected picture
+// or table stays too; the bookmark goes just before it.
 class TInsertBookmark {
 public:
     static const QString InsertCaption;     // "Insert a bookmark"

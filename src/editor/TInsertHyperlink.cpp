@@ -1,5 +1,6 @@
 #include "TInsertHyperlink.h"
 
+#include "AnchorContent.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 const QString TInsertHyperlink::Caption = QStringLiteral("插入超链接");
@@ -47,16 +47,6 @@ QString attributeText(QString text)
 bool hasScheme(const QString& address)
 {
     return address.contains(QLatin1Char(':'));
-}
-
-// Markup a link cannot go around: another link or a bookmark, and blocks.
-bool linkable(const QString& html)
-{
-    static const QRegularExpression notInline(
-        QStringLiteral("<(a|p|div|h[1-6]|ul|ol|li|dl|dt|dd|table|tr|td|th|tbody|thead|tfoot|caption|blockquote|pre|"
-                       "hr|address|center|form|fieldset|section|article|header|footer|nav|aside|figure)[\\s/>]"),
-        QRegularExpression::CaseInsensitiveOption);
-    return !html.contains(notInline);
 }
 
 // The length of an element's start tag at the beginning of its HTML (as the
@@ -300,7 +290,7 @@ void TInsertHyperlink::insertLink(const QString& open)
         return;
     }
     // The selection itself, formatting and pictures, while its text is kept.
-    const bool keepSelection = Text == m_shownText && !m_selectionHtml.isEmpty() && linkable(m_selectionHtml);
+    const bool keepSelection = Text == m_shownText && !m_selectionHtml.isEmpty() && AnchorCanHold(m_selectionHtml);
     const QString html = open + (keepSelection ? m_selectionHtml : Text.toHtmlEscaped()) + QStringLiteral("</a>");
     IHTMLDocument* document = m_operation.Edit().DOM();
     if (document != nullptr && document->selectionType() == ControlSelection) {

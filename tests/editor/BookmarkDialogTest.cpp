@@ -47,6 +47,8 @@ TEST_F(BookmarkDialogTest, NewBookmarksStayOutOfLinks)
         {"a link in the selection", "<p>see <a href=\"x.htm\">the link</a> now</p>",
          [this] { select("see", "now"); }, "s",
          "<p><a name=\"s\"></a>see <a href=\"x.htm\">the link</a> now</p>"},
+        {"paragraphs in the selection", "<p>one</p><p>two</p>", [this] { select("ne", "tw"); }, "b",
+         "<p>o<a name=\"b\"></a>ne</p><p>two</p>"},
         {"a selected picture stays", "<p>a<img src=\"pic.gif\">b</p>",
          [this] { selectElement("img"); }, "p", "<p>a<a name=\"p\"></a><img src=\"pic.gif\">b</p>"},
     };

@@ -10,8 +10,12 @@
 #include "PagePreview.h"
 #include "PlatformFactory.h"
 #include "ProgramFolder.h"
+#include "TBookmarkMarkers.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
+#include "TfrmBookmark.h"
+#include "TfrmInsertHyperlink.h"
+#include "TfrmSelectTopic.h"
 #include "TopicKeywords.h"
 #include "TMainActions.h"
 #include "TPageState.h"
@@ -39,6 +43,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -352,6 +357,34 @@ void TPagePanel::wireWorkflow()
         if (added)
             m_keywords->setPlainText(keywords);
     };
+    // Hyperlinks (pages of the project picked in the select-topic dialog),
+    // bookmarks and the bookmarks' markers.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        TTopicPicker pickTopic = [this](const QString& address) -> std::optional<TPickedTopic> {
+            TfrmSelectTopic picker(m_project, m_prompts, window());
+            picker.AddressField()->setText(address);
+            picker.Initialize(TSelectTopicModel::PickTopic);
+            if (picker.exec() != QDialog::Accepted)
+                return std::nullopt;
+            // The title of the topic picked, not of one left selected while
+            // a file was chosen instead.
+            const QString picked = picker.AddressField()->text();
+            const TopicNode* topic = picker.model().NodeAt(picker.treeView()->currentIndex());
+            const bool titled = topic != nullptr && !topic->isRoot() && topic->entry().Url == picked.trimmed();
+            return TPickedTopic{picked, titled ? topic->text() : QString()};
+        };
+        operation.Hooks.InsertHyperlink = [this, pickTopic] {
+            TfrmInsertHyperlink dialog(m_editorToolBars->Operation(), m_prompts, pickTopic, window());
+            dialog.exec();
+        };
+        operation.Hooks.Bookmarks = [this] {
+            TfrmBookmark dialog(m_editorToolBars->Operation(), m_prompts, window());
+            dialog.exec();
+        };
+        auto markers = std::make_shared<TBookmarkMarkers>(*m_editor);
+        operation.Hooks.ShowBookmarkDetail = [markers] { markers->Show(); };
+    }
 
     m_project.Tree().selectionGuard = [this] { return m_session->SelectionMayChange(); };
     connect(&m_project.Tree(), &TopicTree::selectionChanged, this, &TPagePanel::selectionChanged);

@@ -15,12 +15,6 @@ bool isBlank(QChar ch)
     return ch.isSpace() || ch == QChar(0xA0);
 }
 
-// Every occurrence of `word` (with regard to case) in `text` replaced.
-QString replaced(QString text, const QString& word, const QString& replacement)
-{
-    return text.replace(word, replacement, Qt::CaseSensitive);
-}
-
 } // namespace
 
 TSpellSession::TSpellSession(TSpellChecker& checker)
@@ -55,15 +49,16 @@ bool TSpellSession::Start(IHTMLDocument& document, int mode)
 }
 
 // Whether the word under examination lies inside the selection the session
-// started from; its trailing blanks do not count, so the selection's last
-// word is checked although the blanks after it are not selected.
-bool TSpellSession::insideSelection()
+// started from. Only the word counts, not the blanks or the paragraph
+// boundary after it, so the selection's last word is checked.
+bool TSpellSession::insideSelection(const QString& word)
 {
-    auto word = m_range->duplicate();
-    for (QString text = word->text(); !text.isEmpty() && isBlank(text.back()); text.chop(1))
-        if (word->moveEnd(CharacterUnit, -1) == 0)
-            break;
-    return m_original->inRange(*word);
+    std::shared_ptr<IHTMLTxtRange> probe = word.isEmpty() ? nullptr : wordRange(word);
+    if (!probe) {
+        probe = m_range->duplicate();
+        probe->collapse(true);
+    }
+    return m_original->inRange(*probe);
 }
 
 bool TSpellSession::next()
@@ -75,27 +70,45 @@ bool TSpellSession::next()
             finish();
             return false;
         }
-        if (m_mode == CheckSelection && !insideSelection()) {
+        const QString word = m_range->text().trimmed();
+        if (m_mode == CheckSelection && !insideSelection(word)) {
             finish();
             return false;
         }
-        const QString text = m_range->text();
-        const QString word = text.trimmed();
         if (!m_checker.IsMisspelt(word))
             continue;
+        std::shared_ptr<IHTMLTxtRange> exact = wordRange(word);
+        if (!exact)
+            continue;
+        m_range = exact;
         if (const std::optional<QString> replacement = m_checker.ChangeAllFor(word)) {
-            m_range->setText(replaced(text, word, *replacement));
+            m_range->setText(*replacement);
             continue;
         }
         m_word = word;
         m_suggestions = m_checker.Suggest(word);
-        // The blanks after the word stay out of the highlight and out of a change.
-        for (QString shown = text; !shown.isEmpty() && isBlank(shown.back()); shown.chop(1))
-            if (m_range->moveEnd(CharacterUnit, -1) == 0)
-                break;
         m_range->select();
         return true;
     }
+}
+
+// The range narrowed to the word alone: the blanks around it, and a block
+// boundary after it, stay out of the highlight and out of a change. Null
+// when the range's text does not lead to the word by characters.
+std::shared_ptr<IHTMLTxtRange> TSpellSession::wordRange(const QString& word)
+{
+    auto narrowed = m_range->duplicate();
+    QString text = narrowed->text();
+    while (!text.startsWith(word) && !text.isEmpty() && isBlank(text.front())) {
+        if (narrowed->moveStart(CharacterUnit, 1) == 0)
+            return nullptr;
+        text = narrowed->text();
+    }
+    if (!text.startsWith(word))
+        return nullptr;
+    narrowed->collapse(true);
+    narrowed->moveEnd(CharacterUnit, int(word.size()));
+    return narrowed->text() == word ? narrowed : nullptr;
 }
 
 void TSpellSession::finish()
@@ -115,10 +128,9 @@ bool TSpellSession::Change(const QString& replacement)
     m_lastChanged = false;
     if (!IsActive())
         return false;
-    const QString text = m_range->text();
     // The page may have changed under the non-modal window since.
-    if (text.trimmed() == m_word) {
-        m_range->setText(replaced(text, m_word, replacement));
+    if (m_range->text() == m_word) {
+        m_range->setText(replacement);
         m_lastChanged = true;
     }
     return next();

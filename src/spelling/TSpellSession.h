@@ -49,7 +49,8 @@ public:
 
 private:
     bool next();
-    bool insideSelection();
+    bool insideSelection(const QString& word);
+    std::shared_ptr<IHTMLTxtRange> wordRange(const QString& word);
     void finish();
 
     TSpellChecker& m_checker;

@@ -137,3 +137,16 @@ TEST_F(SpellCheckWindow, AddedWordsAndEditsMadeMeanwhile)
     window->Start(*edit->DOM(), TSpellSession::CheckDocument);
     EXPECT_EQ(window->edtNotfound->text(), QStringLiteral("rewritten"));
 }
+
+TEST_F(SpellCheckWindow, FromTheCaretInsideAWordChecksThatWordWhole)
+{
+    load(QStringLiteral("<p>pagee one secnd two</p>"));
+    auto caret = element(QStringLiteral("P"))->createTextRange();
+    caret->collapse(true);
+    caret->moveStart(QStringLiteral("character"), 12); // "se|cnd"
+    caret->select();
+    window->Start(*edit->DOM(), TSpellSession::CheckFromCursor);
+    EXPECT_EQ(window->edtNotfound->text(), QStringLiteral("secnd"));
+    QTest::mouseClick(window->btnIgnore, Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{Complete}) << "the words before the caret stay unchecked";
+}

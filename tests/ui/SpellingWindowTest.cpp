@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -76,4 +77,45 @@ TEST_F(SpellingWindow, CheckTheTopicPageChangeOneWordAndSave)
     ASSERT_TRUE(spell->isVisible());
     click(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spell->isVisible() && !spell->IsChecking(); }));
+}
+
+// A project whose dictionary this system lacks: the spell checker keeps the
+// one it has and the options dialog says so; "自定义词典..." opens the
+// user's list, made when missing.
+TEST_F(SpellingWindow, ADictionaryThatCannotBeOpenedKeepsTheOneInUse)
+{
+    const QString projectFile = makeProject(QStringLiteral("spell"));
+    writePage(projectFile, QStringLiteral("intro.htm"), QStringLiteral("<p>Helo again.</p>"));
+    {
+        TQrx project;
+        project.ReadFromIni(projectFile);
+        project.Dictionary = QStringLiteral("xx_NONE");
+        project.SaveToIni(projectFile);
+    }
+    TfrmMain& main = startWindow(projectFile);
+    EXPECT_TRUE(prompts.Boxes.isEmpty()) << "no box when a project is opened";
+    QList<QUrl> opened;
+    main.Spelling().OpenUrl = [&](const QUrl& url) {
+        opened << url;
+        return true;
+    };
+    main.ExecDialog = [](QDialog& dialog) {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("自定义词典..."))
+                button->click();
+        return int(QDialog::Accepted);
+    };
+    main.Action(TCommandId::SpellingOptions)->trigger();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith(QStringLiteral("/Brellan/Quorix/custom.dic")));
+    EXPECT_TRUE(QFileInfo::exists(opened[0].toLocalFile()));
+    ASSERT_EQ(prompts.Texts().size(), 1);
+    EXPECT_TRUE(prompts.Texts()[0].contains(QStringLiteral("still checked with \"en_US\"")))
+        << prompts.Texts()[0].toStdString();
+    EXPECT_EQ(main.Qrx.Dictionary, QStringLiteral("xx_NONE")) << "nothing chosen, nothing changed";
+
+    click(0);
+    ASSERT_TRUE(editorShows(QStringLiteral("Helo again")));
+    main.Action(TCommandId::CheckDocument)->trigger();
+    EXPECT_EQ(main.Spelling().Window()->edtNotfound->text(), QStringLiteral("Helo"));
 }

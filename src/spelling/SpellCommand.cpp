@@ -13,7 +13,8 @@
 #include <QTextStream>
 
 std::vector<TMisspeltWord> CheckProjectSpelling(const TQrx& project, const TSpellChecker& checker,
-                                                QStringList* unreadable)
+                                                QStringList* unreadable,
+                                                const std::function<void(const TMisspeltWord&)>& onFound)
 {
     std::vector<TMisspeltWord> found;
     QSet<QString> pagesSeen;
@@ -46,6 +47,8 @@ std::vector<TMisspeltWord> CheckProjectSpelling(const TQrx& project, const TSpel
                 continue;
             reported.insert(word);
             found.push_back({page, word, checker.Suggest(word)});
+            if (onFound)
+                onFound(found.back());
         }
     }
     return found;
@@ -89,9 +92,12 @@ int RunSpellCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return 2;
     }
     QStringList unreadable;
-    const std::vector<TMisspeltWord> found = CheckProjectSpelling(project, checker, &unreadable);
-    for (const TMisspeltWord& word : found)
-        out << word.Page << ": " << word.Word << ": " << word.Suggestions.join(QStringLiteral(", ")) << "\n";
+    // Each line as soon as it is known: a large project takes a while.
+    const std::vector<TMisspeltWord> found
+        = CheckProjectSpelling(project, checker, &unreadable, [&out](const TMisspeltWord& word) {
+              out << word.Page << ": " << word.Word << ": " << word.Suggestions.join(QStringLiteral(", ")) << "\n";
+              out.flush();
+          });
     for (const QString& line : unreadable)
         err << "Warning: " << line << "\n";
     out.flush();

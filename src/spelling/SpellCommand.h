@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class QTextStream;
@@ -23,8 +24,10 @@ struct TMisspeltWord {
 // The misspelt words of every page of the table of contents, in tree order,
 // each word once per page (as first met). A page reached by several topics
 // is checked once; pages that cannot be read are named in `unreadable`.
+// `found`, when set, hears of each word as soon as its page is checked.
 std::vector<TMisspeltWord> CheckProjectSpelling(const TQrx& project, const TSpellChecker& checker,
-                                                QStringList* unreadable = nullptr);
+                                                QStringList* unreadable = nullptr,
+                                                const std::function<void(const TMisspeltWord&)>& found = {});
 
 // The usage lines of the command.
 QString SpellCommandUsage();

@@ -150,3 +150,15 @@ TEST_F(SpellCheckWindow, FromTheCaretInsideAWordChecksThatWordWhole)
     QTest::mouseClick(window->btnIgnore, Qt::LeftButton);
     EXPECT_EQ(prompts.Texts(), QStringList{Complete}) << "the words before the caret stay unchecked";
 }
+
+TEST_F(SpellCheckWindow, ASelectionEndsAfterItsLastWord)
+{
+    load(QStringLiteral("<p>one pagee</p><p>secnd</p>"));
+    element(QStringLiteral("P"))->createTextRange()->select();
+    window->Start(*edit->DOM(), TSpellSession::CheckSelection);
+    EXPECT_EQ(window->edtNotfound->text(), QStringLiteral("pagee"));
+    window->edtReplaceWith->setText(QStringLiteral("page"));
+    QTest::mouseClick(window->btnChange, Qt::LeftButton);
+    EXPECT_EQ(prompts.Texts(), QStringList{Complete}) << "the next paragraph is not the selection's";
+    EXPECT_EQ(bodyHtml(), QStringLiteral("<p>one page</p><p>secnd</p>")) << "the paragraphs stay apart";
+}

@@ -5,6 +5,7 @@
 
 #include "IDHTMLEdit.h"
 #include "QtPrinting.h"
+#include "TPagePanel.h"
 #include "TSpellingCommands.h"
 #include "TTopicTreeView.h"
 #include "TfrmSpellChecker.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QUrl>
 
@@ -72,9 +75,19 @@ TEST_F(SpellingWindow, CheckTheTopicPageChangeOneWordAndSave)
     const QByteArray page = saved.readAll();
     EXPECT_TRUE(page.contains("<p>Hello from the wrld of help.</p>")) << page.toStdString();
 
-    // Another page in the editor ends a session on the old one.
+    // From the source tab the check goes to the editor with the page as the
+    // source has it.
+    TPagePanel* panel = main.findChild<TPagePanel*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main.Editor()->Busy(); }, LoadTimeoutMs));
+    panel->Tabs()->setCurrentIndex(int(TPageTab::Source));
+    ASSERT_EQ(panel->ActiveTab(), TPageTab::Source);
+    panel->SourceView()->setPlainText(panel->SourceView()->toPlainText().replace(QStringLiteral("wrld"), QStringLiteral("wurld")));
     main.Action(TCommandId::CheckDocument)->trigger();
-    ASSERT_TRUE(spell->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return spell->isVisible(); }, LoadTimeoutMs));
+    EXPECT_EQ(panel->ActiveTab(), TPageTab::Edit);
+    EXPECT_EQ(spell->edtNotfound->text(), QStringLiteral("wurld"));
+
+    // Another page in the editor ends a session on the old one.
     click(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !spell->isVisible() && !spell->IsChecking(); }));
 }

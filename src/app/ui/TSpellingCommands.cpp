@@ -1,6 +1,7 @@
 #include "TSpellingCommands.h"
 
 #include "IDHTMLEdit.h"
+#include "IHTMLDocument.h"
 #include "IUserPrompts.h"
 #include "SpellDictionaries.h"
 #include "TCommandTable.h"
@@ -13,17 +14,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
+namespace {
+
+// How long a check waits for the editor to load its page: 10 s in steps.
+constexpr int ReadyPollMs = 50;
+constexpr int ReadyAttempts = 200;
+
+} // namespace
+
 TSpellingCommands::TSpellingCommands(TQrx& project, IUserPrompts& prompts, std::function<IDHTMLEdit*()> editor,
-                                     std::function<bool()> pageShown, std::function<int(QDialog&)>& execDialog,
+                                     std::function<bool()> showEditor, std::function<int(QDialog&)>& execDialog,
                                      QWidget* window)
     : QObject(window)
     , OpenUrl(&QDesktopServices::openUrl)
     , m_project(project)
     , m_prompts(prompts)
     , m_editor(std::move(editor))
-    , m_pageShown(std::move(pageShown))
+    , m_showEditor(std::move(showEditor))
     , m_execDialog(execDialog)
     , m_parent(window)
     , m_checker(std::make_unique<TSpellChecker>())
@@ -52,20 +62,31 @@ void TSpellingCommands::Dispatch(int tag)
     switch (tag) {
     case CmdCheckDocument:
     case CmdCheckSelection:
-    case CmdCheckFromCursor: {
-        IDHTMLEdit* editor = m_editor();
-        if (editor == nullptr || !m_pageShown() || editor->DOM() == nullptr)
-            return;
-        editor->Flush();
-        m_window->Start(*editor->DOM(), tag);
+    case CmdCheckFromCursor:
+        if (m_showEditor())
+            startWhenReady(tag, ReadyAttempts);
         break;
-    }
     case CmdSpellingOptions:
         options();
         break;
     default:
         break;
     }
+}
+
+void TSpellingCommands::startWhenReady(int tag, int attempts)
+{
+    IDHTMLEdit* editor = m_editor();
+    if (editor == nullptr)
+        return;
+    if (editor->Busy()) {
+        if (attempts > 0)
+            QTimer::singleShot(ReadyPollMs, this, [this, tag, attempts] { startWhenReady(tag, attempts - 1); });
+        return;
+    }
+    editor->Flush();
+    if (IHTMLDocument* document = editor->DOM())
+        m_window->Start(*document, tag);
 }
 
 void TSpellingCommands::options()

@@ -19,8 +19,10 @@ class TfrmSpellChecker;
 class TSpellingCommands : public QObject {
     Q_OBJECT
 public:
+    // `showEditor` brings the editor's tab to the front; false when no page
+    // is shown.
     TSpellingCommands(TQrx& project, IUserPrompts& prompts, std::function<IDHTMLEdit*()> editor,
-                      std::function<bool()> pageShown, std::function<int(QDialog&)>& execDialog, QWidget* window);
+                      std::function<bool()> showEditor, std::function<int(QDialog&)>& execDialog, QWidget* window);
     ~TSpellingCommands() override;
 
     // The spelling commands by Tag (TSpellingCommand).
@@ -39,11 +41,14 @@ public:
 
 private:
     void options();
+    // Starts the check once the editor holds its page (coming from the
+    // source tab, it loads it first).
+    void startWhenReady(int tag, int attempts);
 
     TQrx& m_project;
     IUserPrompts& m_prompts;
     std::function<IDHTMLEdit*()> m_editor;
-    std::function<bool()> m_pageShown;
+    std::function<bool()> m_showEditor;
     std::function<int(QDialog&)>& m_execDialog;
     QWidget* m_parent;
     std::unique_ptr<TSpellChecker> m_checker;

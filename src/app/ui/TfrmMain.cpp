@@ -36,6 +36,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QUrl>
 
@@ -92,7 +93,14 @@ TfrmMain::TfrmMain(const TCommandLine& commandLine, QSettings* settings, IUserPr
     TreeNodeHeight = TopicTreeView()->rowHeight();
     m_buildOutput = new TfrmBuildOutput(this);
     m_spelling = new TSpellingCommands(
-        Qrx, *m_prompts, [this] { return Editor(); }, [this] { return m_pages->ViewsEnabled(); }, ExecDialog, this);
+        Qrx, *m_prompts, [this] { return Editor(); },
+        [this] {
+            if (!m_pages->ViewsEnabled())
+                return false;
+            m_pages->Tabs()->setCurrentIndex(int(TPageTab::Edit));
+            return m_pages->ActiveTab() == TPageTab::Edit;
+        },
+        ExecDialog, this);
     // A session never outlives the page it walks.
     connect(m_pages, &TPagePanel::pageReplaced, m_spelling, &TSpellingCommands::CloseWindow);
     connect(m_topics, &TTopicPanel::hintChanged, m_hintPanel, &QLabel::setText);

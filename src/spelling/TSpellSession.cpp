@@ -29,11 +29,15 @@ bool TSpellSession::Start(IHTMLDocument& document, int mode)
     m_suggestions.clear();
     m_checker.Custom().Load();
     m_original = document.createSelectionRange();
-    if (mode == CheckDocument) {
-        m_range = document.body()->createTextRange();
-    } else {
-        m_range = m_original->duplicate();
+    const std::shared_ptr<IHTMLElement> body = document.body();
+    if (!body) {
+        finish();
+        return false;
     }
+    // A selected picture has no text range: the whole page is checked then.
+    if (!m_original)
+        m_mode = mode = CheckDocument;
+    m_range = mode == CheckDocument ? body->createTextRange() : m_original->duplicate();
     m_range->collapse(true);
     if (mode == CheckFromCursor) {
         // A caret inside a word checks that word whole.

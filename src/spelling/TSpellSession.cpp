@@ -129,14 +129,11 @@ bool TSpellSession::Ignore()
 
 bool TSpellSession::Change(const QString& replacement)
 {
-    m_lastChanged = false;
     if (!IsActive())
         return false;
     // The page may have changed under the non-modal window since.
-    if (m_range->text() == m_word) {
+    if (m_range->text() == m_word)
         m_range->setText(replacement);
-        m_lastChanged = true;
-    }
     return next();
 }
 

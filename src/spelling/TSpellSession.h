@@ -44,9 +44,6 @@ public:
     // failure there is ignored.
     void Close();
 
-    // Whether the last Change replaced the word.
-    bool LastChanged() const { return m_lastChanged; }
-
 private:
     bool next();
     bool insideSelection(const QString& word);
@@ -59,5 +56,4 @@ private:
     std::shared_ptr<IHTMLTxtRange> m_range;
     QString m_word;
     QStringList m_suggestions;
-    bool m_lastChanged = false;
 };

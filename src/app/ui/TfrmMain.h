@@ -31,6 +31,7 @@ class TPagePanel;
 class TTopicPanel;
 class TTopicTreeView;
 class TfrmBuildOutput;
+struct TBuildDialogValues;
 
 // The main window: a facade over its parts. The actions and menus come from
 // the command table (TMainActions), the topic tree and topic bar are the
@@ -131,6 +132,9 @@ private:
     void dispatchWindow(int tag);
     void dispatchViewOutput(int tag);
     void runBuild(int tag);
+    // The project settings on `page`; with `targets`, the build dialog's
+    // targets go in and come back. True when confirmed.
+    bool runSettings(int page, TBuildDialogValues* targets, bool recomputeIcons);
     void runCommandLineBuild();
     bool topicPageSaved();
     bool buildOutputs(int outputs, bool commandLine);

@@ -137,6 +137,9 @@ QWidget* TfrmWindowDesigner::createMockup()
     spMock = new QSplitter(Qt::Horizontal, mockup);
     spMock->setChildrenCollapsible(false);
     pcNav = new QTabWidget;
+    // Any width the help window's pane may have, however narrow for its tabs.
+    pcNav->setMinimumWidth(40);
+    pcNav->setUsesScrollButtons(true);
     tvContents = new QTreeWidget;
     tvContents->setHeaderHidden(true);
     const auto add = [](QTreeWidgetItem* parent, const QString& text) { return new QTreeWidgetItem(parent, {text}); };
@@ -209,6 +212,8 @@ QWidget* TfrmWindowDesigner::createMockup()
     rightLayout->addWidget(mmTopic, 1);
     rightLayout->addWidget(createSettings());
 
+    // The pane's width is the author's; the topic side gives way first.
+    right->setMinimumWidth(80);
     spMock->addWidget(pcNav);
     spMock->addWidget(right);
     spMock->setStretchFactor(0, 0);

@@ -512,6 +512,7 @@ TEST_F(MainWindowTest, SettingsFromTheWindowAndTheBuildDialog)
             settings->edtWebFolder->setText(QStringLiteral("changed"));
         } else {
             settings->edtTitle->setText(QStringLiteral("Retitled"));
+            settings->cbNoChild->setCurrentIndex(20);
         }
         settings->btnOk->click();
         return settings->result();
@@ -520,6 +521,7 @@ TEST_F(MainWindowTest, SettingsFromTheWindowAndTheBuildDialog)
     main.Action(TCommandId::ProjectSettings)->trigger();
     EXPECT_EQ(main.Qrx.Title, QStringLiteral("Retitled"));
     EXPECT_TRUE(main.Qrx.ProjectChanged);
+    EXPECT_EQ(main.Qrx.tnTableOfContents->child(1)->child(0)->imageIndex(), 20) << "the tree shows the new icon";
 
     main.Action(TCommandId::BuildWebHelp)->trigger();
     EXPECT_EQ(pages, (QList<int>{TProjectSettingsModel::spGeneral, TProjectSettingsModel::spWebHelp}));

@@ -322,7 +322,7 @@ void TfrmMain::dispatchWindow(int tag)
     case CmdProjectSettings:
     case CmdProjectSettingsAndIcons:
         if (HasProject())
-            runSettings(TProjectSettingsModel::spGeneral, nullptr, tag == CmdProjectSettingsAndIcons);
+            runSettings(TProjectSettingsModel::spGeneral, nullptr);
         break;
     case CmdHowToUse:
     case CmdHelpFile: {
@@ -367,14 +367,14 @@ void TfrmMain::runBuild(int tag)
     if (tag < CmdBuildAll || tag > CmdBuildSingleHtml || !HasProject() || !topicPageSaved())
         return;
     TfrmBuild dialog(Qrx, TBuildDialogModel::PageOfTag(tag), *m_prompts, this);
-    dialog.OpenSettings = [this](int page, TBuildDialogValues& targets) { return runSettings(page, &targets, false); };
+    dialog.OpenSettings = [this](int page, TBuildDialogValues& targets) { return runSettings(page, &targets); };
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     TBuildDialogModel::StoreInProject(dialog.Values(), Qrx);
     buildOutputs(TBuildDialogModel::OutputOfPage(dialog.ActivePage()), false);
 }
 
-bool TfrmMain::runSettings(int page, TBuildDialogValues* targets, bool recomputeIcons)
+bool TfrmMain::runSettings(int page, TBuildDialogValues* targets)
 {
     TfrmSettings dialog(Qrx, *m_prompts, this, &AppImages::TreeImage);
     dialog.ExecDialog = ExecDialog;
@@ -406,8 +406,9 @@ bool TfrmMain::runSettings(int page, TBuildDialogValues* targets, bool recompute
         targets->WordFile = dialog.edtWordFile->text().trimmed();
         targets->PDFfile = dialog.edtPdfFile->text().trimmed();
     }
-    // The default icons may have changed.
-    if (recomputeIcons && dialog.Changed())
+    // The default icons may have changed: the tree shows them at once,
+    // whichever command opened the dialog.
+    if (dialog.Changed())
         Qrx.SetIcon();
     UpdateIdle();
     return true;

@@ -134,7 +134,7 @@ private:
     void runBuild(int tag);
     // The project settings on `page`; with `targets`, the build dialog's
     // targets go in and come back. True when confirmed.
-    bool runSettings(int page, TBuildDialogValues* targets, bool recomputeIcons);
+    bool runSettings(int page, TBuildDialogValues* targets);
     void runCommandLineBuild();
     bool topicPageSaved();
     bool buildOutputs(int outputs, bool commandLine);

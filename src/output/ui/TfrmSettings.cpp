@@ -140,6 +140,7 @@ TfrmSettings::TfrmSettings(TQrx& project, IUserPrompts& prompts, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pcPages, 1);
     layout->addWidget(buttons);
+    resize(620, 480);
 
     load();
     Refresh();

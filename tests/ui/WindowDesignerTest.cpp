@@ -156,6 +156,13 @@ TEST(WindowDesigner, MockupFollowsTheOptions)
     EXPECT_TRUE(stored.UseFolder);
     EXPECT_TRUE(stored.HideToolbarText);
     EXPECT_TRUE(stored.ShowMSDNMenu);
+
+    // Without contents and index to show, their tabs are off and fixed.
+    TfrmWindowDesigner without;
+    without.ClassToControl(TCHMProject(), false);
+    EXPECT_FALSE(without.chkContents->isChecked() || without.chkContents->isEnabled());
+    EXPECT_FALSE(without.chkIndex->isChecked() || without.chkIndex->isEnabled());
+    EXPECT_EQ(without.cbDefaultTab->count(), 2);
 }
 
 // A navigation pane that is hidden keeps the width it last had on screen.

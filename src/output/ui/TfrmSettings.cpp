@@ -102,6 +102,13 @@ void followWhileSame(QLineEdit* field, const QCheckBox* same, const QString& sou
     setFieldEnabled(field, !same->isChecked());
 }
 
+// A list whose position is the stored value; none selected for a value
+// outside it, which is then kept.
+void selectPosition(QComboBox* list, int position)
+{
+    list->setCurrentIndex(position >= 0 && position < list->count() ? position : -1);
+}
+
 QWidget* pageOf(QLayout* layout)
 {
     auto* page = new QWidget;
@@ -557,8 +564,8 @@ void TfrmSettings::load()
     const TQrx& p = m_project;
     edtTitle->setText(p.Title);
     edtRootDir->setText(PathToDocumentsPlaceholder(p.RootDir));
-    cbHasChild->setCurrentIndex(p.HasChild >= 0 && p.HasChild < TopicIconCount ? p.HasChild : -1);
-    cbNoChild->setCurrentIndex(p.NoChild >= 0 && p.NoChild < TopicIconCount ? p.NoChild : -1);
+    selectPosition(cbHasChild, p.HasChild);
+    selectPosition(cbNoChild, p.NoChild);
     selectCharset(cbEncoding, TProjectSettingsModel::EditorCharsets(), p.Encoding);
     rbDefaultTemplate->setChecked(p.DefaultTemplate);
     rbCustomTemplate->setChecked(!p.DefaultTemplate);
@@ -580,7 +587,7 @@ void TfrmSettings::load()
     chkWebTemplateSame->setChecked(p.WebHelpTemplateSame);
     edtWebDefault->setText(p.WebHelpDefault);
     chkWebDefaultSame->setChecked(p.WebHelpDefaultSame);
-    cbWebLanguage->setCurrentIndex(p.WebHelpLanguage >= 0 && p.WebHelpLanguage < cbWebLanguage->count() ? p.WebHelpLanguage : -1);
+    selectPosition(cbWebLanguage, p.WebHelpLanguage);
     chkShowIndex->setChecked(p.ShowIndex);
     chkStartFromRoot->setChecked(p.StartFromRoot);
     chkDrawLines->setChecked(p.DrawLines);
@@ -589,7 +596,7 @@ void TfrmSettings::load()
     edtNavWidth->setValue(p.NavWidth);
     framFontColor->setText(p.WebFontColor);
     framBackColor->setText(p.WebBackColor);
-    cbBackground->setCurrentIndex(p.WebBackground >= 0 && p.WebBackground < cbBackground->count() ? p.WebBackground : -1);
+    selectPosition(cbBackground, p.WebBackground);
     showBackground();
 
     const TDocPDFSettings& doc = p.DocSetting;
@@ -612,16 +619,16 @@ void TfrmSettings::load()
     chkTitleNumber->setChecked(doc.TitleNumber);
     chkAddHint->setChecked(doc.AddHint);
     edtHintFormat->setText(doc.HintFormat);
-    cbStartNewPage->setCurrentIndex(doc.StartNewPage >= 0 && doc.StartNewPage < cbStartNewPage->count() ? doc.StartNewPage : -1);
+    selectPosition(cbStartNewPage, doc.StartNewPage);
     rbDiscard->setChecked(doc.Discard);
     rbAddenda->setChecked(!doc.Discard);
     edtAddenda->setText(doc.Addenda);
     m_headingFonts = doc.HeadingFont;
 
     edtPdfFile->setText(p.PDFfile);
-    cbPanes->setCurrentIndex(doc.Panes >= 0 && doc.Panes < cbPanes->count() ? doc.Panes : -1);
-    cbMagnification->setCurrentIndex(doc.Magnification >= 0 && doc.Magnification < cbMagnification->count() ? doc.Magnification : -1);
-    cbPageLayout->setCurrentIndex(doc.PageLayout >= 0 && doc.PageLayout < cbPageLayout->count() ? doc.PageLayout : -1);
+    selectPosition(cbPanes, doc.Panes);
+    selectPosition(cbMagnification, doc.Magnification);
+    selectPosition(cbPageLayout, doc.PageLayout);
 
     edtSingleFolder->setText(p.SingleHtmlOutputFolder);
     edtSingleTitle->setText(p.SingleHtmlTitle);

@@ -376,10 +376,6 @@ void TfrmWindowDesigner::ClassToControl(const TCHMProject& chm, bool hasContentA
     for (int n = 0; n < ToolbarBoxes.size(); ++n)
         ToolbarBoxes[n]->setChecked(chm.*ButtonFields[n]);
     chkShowToolbarText->setChecked(!chm.HideToolbarText);
-    if (hasContentAndIndex) {
-        chkContents->setChecked(chm.Content);
-        chkIndex->setChecked(chm.Index);
-    }
     chkSearch->setChecked(chm.Search);
     chkFavorite->setChecked(chm.Favorite);
     chkAutoShowHide->setChecked(chm.AutoShowHide);

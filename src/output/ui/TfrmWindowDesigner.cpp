@@ -131,6 +131,7 @@ QWidget* TfrmWindowDesigner::createMockup()
     tbMock = new QToolBar(mockup);
     for (int n = 0; n < int(std::size(ButtonCaptions)); ++n)
         MockButtons.append(tbMock->addAction(style()->standardIcon(ButtonImages[n]), QString::fromUtf16(ButtonCaptions[n])));
+    m_buttonImages = tbMock->iconSize();
     layout->addWidget(tbMock);
     layout->addWidget(mnuMock);
 
@@ -457,8 +458,7 @@ void TfrmWindowDesigner::refreshMockup()
 
     const bool text = chkShowToolbarText->isChecked();
     tbMock->setToolButtonStyle(text ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
-    if (!text)
-        tbMock->setIconSize(QSize(SmallButton, SmallButton));
+    tbMock->setIconSize(text ? m_buttonImages : QSize(SmallButton, SmallButton));
 
     // The sample tree's styles.
     const auto on = [this](int style) { return lstTocStyles->item(style)->checkState() == Qt::Checked; };

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSize>
 #include <QTimer>
 #include <functional>
 
@@ -115,5 +116,6 @@ private:
     bool m_loading = false;
     bool m_positionTyped = false;
     int m_paneWidth = 200;
+    QSize m_buttonImages; // the tool bar's images while it shows its captions
     QTimer m_tracking;
 };

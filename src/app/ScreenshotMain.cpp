@@ -4,7 +4,9 @@
 // editor, or with --preview in the preview. With --new-project-dialog, a
 // picture of the new-project dialog as "新建" opens it; with --picture-dialog,
 // one of the picture-properties dialog filled for a picture; with
-// --hyperlink-dialog, one of the hyperlink dialog editing a link of a page.
+// --hyperlink-dialog, one of the hyperlink dialog editing a link of a page;
+// with --settings-dialog, one page of the project settings of a project; with
+// --window-designer, the window designer on a project's window settings.
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -22,6 +24,9 @@
 #include "TfrmMain.h"
 #include "TfrmNew.h"
 #include "TfrmPictureProperties.h"
+#include "TfrmSettings.h"
+#include "TfrmWindowDesigner.h"
+#include "AppImages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -130,6 +135,47 @@ int hyperlinkDialog(const QString& file)
     return save(dialog, file) ? 0 : 1;
 }
 
+// The project of a picture, read from its file.
+bool readProject(TQrx& project, const QString& file)
+{
+    try {
+        project.ReadFromIni(file);
+        return true;
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "quorix-screenshot: " << error.what() << "\n";
+        return false;
+    }
+}
+
+int settingsDialog(const QString& projectFile, int page, const QString& file)
+{
+    TQrx project;
+    if (!readProject(project, projectFile))
+        return 1;
+    TDialogPrompts prompts;
+    TfrmSettings dialog(project, prompts, nullptr, &AppImages::TreeImage);
+    dialog.SetPage(page);
+    dialog.show();
+    wait(500);
+    return save(dialog, file) ? 0 : 1;
+}
+
+int windowDesigner(const QString& projectFile, const QString& file)
+{
+    TQrx project;
+    if (!readProject(project, projectFile))
+        return 1;
+    TfrmWindowDesigner designer;
+    TCHMProject chm = project.CHMSetting;
+    chm.Width = 760;
+    chm.Height = 560;
+    designer.ClassToControl(chm, true);
+    designer.show();
+    wait(800);
+    designer.TrackPosition();
+    return save(designer, file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -145,12 +191,18 @@ int main(int argc, char** argv)
         return pictureDialog(args[1]);
     if (args.size() == 2 && args[0] == QStringLiteral("--hyperlink-dialog"))
         return hyperlinkDialog(args[1]);
+    if (args.size() == 4 && args[0] == QStringLiteral("--settings-dialog"))
+        return settingsDialog(args[1], args[2].toInt(), args[3]);
+    if (args.size() == 3 && args[0] == QStringLiteral("--window-designer"))
+        return windowDesigner(args[1], args[2]);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
     if (args.size() != 2 && args.size() != 3) {
         QTextStream(stderr) << "Usage: quorix-screenshot [--preview] PROJECT.qrx OUTPUT.png [TOPIC-URL]\n"
                                "       quorix-screenshot --new-project-dialog OUTPUT.png\n"
                                "       quorix-screenshot --picture-dialog OUTPUT.png\n"
-                               "       quorix-screenshot --hyperlink-dialog OUTPUT.png\n";
+                               "       quorix-screenshot --hyperlink-dialog OUTPUT.png\n"
+                               "       quorix-screenshot --settings-dialog PROJECT.qrx PAGE OUTPUT.png\n"
+                               "       quorix-screenshot --window-designer PROJECT.qrx OUTPUT.png\n";
         return 2;
     }
 

@@ -46,9 +46,9 @@ QList<TCommand> makeTable()
         // Tools and help
         {Id::BrowseProjectFolder, F::Window, CmdBrowseProjectFolder, s(u"浏览项目文件夹"), s(u"浏览"), {}, needsProject,
          wired},
-        {Id::ProjectSettings, F::Window, CmdProjectSettings, s(u"项目设置..."), {}, {}, needsProject, later},
+        {Id::ProjectSettings, F::Window, CmdProjectSettings, s(u"项目设置..."), {}, {}, needsProject, wired},
         {Id::ProjectSettingsTool, F::Window, CmdProjectSettingsAndIcons, s(u"项目设置"), s(u"设置"), {}, needsProject,
-         later},
+         wired},
         {Id::EnvironmentOptions, F::Window, CmdEnvironmentOptions, s(u"环境选项..."), {}, {}, always, later},
         {Id::HowToUse, F::Window, CmdHowToUse, s(u"如何使用..."), {}, {}, always, wired},
         {Id::HelpTool, F::Window, CmdHelpFile, s(u"帮助"), s(u"帮助"), {}, always, wired},

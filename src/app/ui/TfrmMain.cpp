@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "AppImages.h"
 #include "BuildSwitches.h"
 #include "IDHTMLEdit.h"
 #include "IdleRules.h"
@@ -23,6 +24,8 @@
 #include "TTopicTreeView.h"
 #include "TfrmBuild.h"
 #include "TfrmBuildOutput.h"
+#include "TfrmSelectTopic.h"
+#include "TfrmSettings.h"
 #include "TfrmStart.h"
 
 #include <QAction>
@@ -332,6 +335,11 @@ void TfrmMain::dispatchWindow(int tag)
         openWithDesktop(folder);
         break;
     }
+    case CmdProjectSettings:
+    case CmdProjectSettingsAndIcons:
+        if (HasProject())
+            runSettings(TProjectSettingsModel::spGeneral, nullptr);
+        break;
     case CmdHowToUse:
     case CmdHelpFile: {
         const TProgramHelpPage help = ProgramHelpPage(HelpFolder);
@@ -375,10 +383,51 @@ void TfrmMain::runBuild(int tag)
     if (tag < CmdBuildAll || tag > CmdBuildSingleHtml || !HasProject() || !topicPageSaved())
         return;
     TfrmBuild dialog(Qrx, TBuildDialogModel::PageOfTag(tag), *m_prompts, this);
+    dialog.OpenSettings = [this](int page, TBuildDialogValues& targets) { return runSettings(page, &targets); };
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     TBuildDialogModel::StoreInProject(dialog.Values(), Qrx);
     buildOutputs(TBuildDialogModel::OutputOfPage(dialog.ActivePage()), false);
+}
+
+bool TfrmMain::runSettings(int page, TBuildDialogValues* targets)
+{
+    TfrmSettings dialog(Qrx, *m_prompts, this, &AppImages::TreeImage);
+    dialog.ExecDialog = ExecDialog;
+    dialog.PickTopic = [this, &dialog](QString& address, int mode) {
+        TfrmSelectTopic picker(Qrx, *m_prompts, &dialog);
+        picker.AddressField()->setText(address);
+        picker.Initialize(mode);
+        if (ExecDialog(picker) != QDialog::Accepted)
+            return false;
+        address = picker.AddressField()->text();
+        return true;
+    };
+    dialog.SetPage(page);
+    if (targets != nullptr) {
+        dialog.edtCompiledFile->setText(targets->CompiledFile);
+        dialog.edtWebFolder->setText(targets->WebHelpOutputFolder);
+        dialog.edtSingleFolder->setText(targets->SingleHtmlOutputFolder);
+        dialog.edtSingleFile->setText(targets->SingleHtmlFilename);
+        dialog.edtWordFile->setText(targets->WordFile);
+        dialog.edtPdfFile->setText(targets->PDFfile);
+    }
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return false;
+    if (targets != nullptr) {
+        targets->CompiledFile = dialog.edtCompiledFile->text().trimmed();
+        targets->WebHelpOutputFolder = dialog.edtWebFolder->text().trimmed();
+        targets->SingleHtmlOutputFolder = dialog.edtSingleFolder->text().trimmed();
+        targets->SingleHtmlFilename = dialog.edtSingleFile->text().trimmed();
+        targets->WordFile = dialog.edtWordFile->text().trimmed();
+        targets->PDFfile = dialog.edtPdfFile->text().trimmed();
+    }
+    // The default icons may have changed: the tree shows them at once,
+    // whichever command opened the dialog.
+    if (dialog.Changed())
+        Qrx.SetIcon();
+    UpdateIdle();
+    return true;
 }
 
 bool TfrmMain::topicPageSaved()

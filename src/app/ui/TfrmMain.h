@@ -32,6 +32,7 @@ class TSpellingCommands;
 class TTopicPanel;
 class TTopicTreeView;
 class TfrmBuildOutput;
+struct TBuildDialogValues;
 
 // The main window: a facade over its parts. The actions and menus come from
 // the command table (TMainActions), the topic tree and topic bar are the
@@ -134,6 +135,9 @@ private:
     void dispatchWindow(int tag);
     void dispatchViewOutput(int tag);
     void runBuild(int tag);
+    // The project settings on `page`; with `targets`, the build dialog's
+    // targets go in and come back. True when confirmed.
+    bool runSettings(int page, TBuildDialogValues* targets);
     void runCommandLineBuild();
     bool topicPageSaved();
     bool buildOutputs(int outputs, bool commandLine);

@@ -11,6 +11,10 @@
 #include "ProgramFolder.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
+#include "TEnvironmentOptions.h"
+#include "EditorMenus.h"
+#include "FontDescription.h"
+#include "QtFonts.h"
 #include "TopicKeywords.h"
 #include "TMainActions.h"
 #include "TPageState.h"
@@ -514,10 +518,31 @@ void TPagePanel::wireExternalEditors()
                                                           : QIcon::fromTheme(found.Icon, QIcon::fromTheme(QStringLiteral("text-html")));
         return program;
     };
+    // The list itself comes with the options (ApplyOptions).
+    m_editorToolBars->MakeExternalEditor();
+}
+
+void TPagePanel::ApplyOptions(const TEnvironmentOptions& options)
+{
+    if (!options.SourceFont.isEmpty()) {
+        TFont font = FromQFont(m_source->font());
+        StringToFont(options.SourceFont, font);
+        m_source->setFont(ToQFont(font, m_source->font()));
+    }
+    m_session->PreviewWithTemplate = options.PreviewWithTemplate;
+    if (QComboBox* fonts = m_editorToolBars->Combo(DHTMLEdit::DECMD_SETFONTNAME)) {
+        const QSignalBlocker blocker(fonts);
+        const QString shown = fonts->currentText();
+        fonts->clear();
+        fonts->addItems(options.FontList);
+        fonts->addItem(EditorMenus::EditFontListCaption);
+        fonts->setCurrentIndex(-1);
+        fonts->setEditText(shown);
+    }
     TDHTMLEditOperation& operation = m_editorToolBars->Operation();
-    operation.ExternalEditor.clear();
-    for (const TDesktopEditor& editor : desktopEditors)
-        operation.ExternalEditor.append(editor.CommandLine);
+    operation.ExternalEditor = options.Editors;
+    operation.DefaultExtend = options.DefaultEditor;
+    operation.ExternalEditorOnButton = -1;
     m_editorToolBars->MakeExternalEditor();
 }
 

@@ -6,20 +6,27 @@
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
 #include "IUserPrompts.h"
+#include "InsertPicture.h"
 #include "PagePreview.h"
 #include "PlatformFactory.h"
 #include "ProgramFolder.h"
+#include "TBookmarkMarkers.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
 #include "TEnvironmentOptions.h"
 #include "EditorMenus.h"
 #include "FontDescription.h"
 #include "QtFonts.h"
+#include "TfrmBookmark.h"
+#include "TfrmInsertHyperlink.h"
+#include "TfrmSelectTopic.h"
 #include "TopicKeywords.h"
 #include "TMainActions.h"
 #include "TPageState.h"
 #include "TQrx.h"
 #include "TTopicPageSession.h"
+#include "TfrmPageProperties.h"
+#include "TfrmPictureProperties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +47,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -333,6 +341,16 @@ void TPagePanel::wireWorkflow()
     m_session->OnWatchFile = [this](const QString& file) { watch(file); };
     m_session->OnTopicLinkShown = [this] { emit topicLinkShown(); };
     m_editorToolBars->Operation().Hooks.ExternalEditor = [this](const QString& editor) { OpenInExternalEditor(editor); };
+    // Pictures and the page's and pictures' properties, through their dialogs.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        operation.ProjectFolder = [this] { return m_project.RootDir; };
+        operation.TopicUnsaved = [this] { return m_page.CurrentStatus == StatusUnsaved; };
+        operation.Hooks.InsertImage = [this, &operation] { InsertImage(operation, m_prompts); };
+        operation.Hooks.PageProperties = [this, &operation] { TfrmPageProperties::Execute(operation, m_prompts, window()); };
+        operation.Hooks.PictureProperties
+            = [this, &operation] { TfrmPictureProperties::Execute(operation, m_prompts, window()); };
+    }
     // "Set as keywords": into the topic's keyword list, which stores it and
     // marks the project changed.
     m_editorToolBars->Operation().Hooks.KeywordsPageVisible = [this] { return optionsTopic() != nullptr; };
@@ -343,6 +361,34 @@ void TPagePanel::wireWorkflow()
         if (added)
             m_keywords->setPlainText(keywords);
     };
+    // Hyperlinks (pages of the project picked in the select-topic dialog),
+    // bookmarks and the bookmarks' markers.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        TTopicPicker pickTopic = [this](const QString& address) -> std::optional<TPickedTopic> {
+            TfrmSelectTopic picker(m_project, m_prompts, window());
+            picker.AddressField()->setText(address);
+            picker.Initialize(TSelectTopicModel::PickTopic);
+            if (picker.exec() != QDialog::Accepted)
+                return std::nullopt;
+            // The title of the topic picked, not of one left selected while
+            // a file was chosen instead.
+            const QString picked = picker.AddressField()->text();
+            const TopicNode* topic = picker.model().NodeAt(picker.treeView()->currentIndex());
+            const bool titled = topic != nullptr && !topic->isRoot() && topic->entry().Url == picked.trimmed();
+            return TPickedTopic{picked, titled ? topic->text() : QString()};
+        };
+        operation.Hooks.InsertHyperlink = [this, pickTopic] {
+            TfrmInsertHyperlink dialog(m_editorToolBars->Operation(), m_prompts, pickTopic, window());
+            dialog.exec();
+        };
+        operation.Hooks.Bookmarks = [this] {
+            TfrmBookmark dialog(m_editorToolBars->Operation(), m_prompts, window());
+            dialog.exec();
+        };
+        auto markers = std::make_shared<TBookmarkMarkers>(*m_editor);
+        operation.Hooks.ShowBookmarkDetail = [markers] { markers->Show(); };
+    }
 
     m_project.Tree().selectionGuard = [this] { return m_session->SelectionMayChange(); };
     connect(&m_project.Tree(), &TopicTree::selectionChanged, this, &TPagePanel::selectionChanged);

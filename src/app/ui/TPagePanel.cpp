@@ -18,6 +18,10 @@
 #include "FontDescription.h"
 #include "QtFonts.h"
 #include "TfrmBookmark.h"
+#include "TInsertTable.h"
+#include "TfrmCell.h"
+#include "TableAppend.h"
+#include "IHTMLElement.h"
 #include "TfrmInsertHyperlink.h"
 #include "TfrmSelectTopic.h"
 #include "TopicKeywords.h"
@@ -350,6 +354,20 @@ void TPagePanel::wireWorkflow()
         operation.Hooks.PageProperties = [this, &operation] { TfrmPageProperties::Execute(operation, m_prompts, window()); };
         operation.Hooks.PictureProperties
             = [this, &operation] { TfrmPictureProperties::Execute(operation, m_prompts, window()); };
+        // Tables: the table and cell dialogs, and the append commands on
+        // the caret's table.
+        operation.Hooks.Table = [this, &operation] { TInsertTable::Execute(operation, window()); };
+        operation.Hooks.TableProperties = [this, &operation] { TInsertTable::ExecuteProperties(operation, window()); };
+        operation.Hooks.CellProperties = [this, &operation] { TfrmCell::Execute(operation, window()); };
+        const auto onTable = [&operation](void (*command)(IHTMLElement&)) {
+            THtmlElementPtr table = operation.GetElementUnderCaret();
+            if (table && table->tagName() != QLatin1String("TABLE"))
+                table = operation.GetParent(table, QStringLiteral("TABLE"));
+            if (table)
+                command(*table);
+        };
+        operation.Hooks.AppendRow = [onTable] { onTable(&AppendRow); };
+        operation.Hooks.AppendColumn = [onTable] { onTable(&AppendColumn); };
     }
     // "Set as keywords": into the topic's keyword list, which stores it and
     // marks the project changed.

@@ -65,12 +65,12 @@ TfrmOptions::TfrmOptions(const TEnvironmentOptions& options, const QStringList& 
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
-    show(m_allList, m_all);
-    show(m_currentList, m_current);
+    showList(m_allList, m_all);
+    showList(m_currentList, m_current);
     FontListMoves::SetItem(m_editors, int(m_editors.Items.indexOf(DefaultExtend)));
     if (!m_editors.Items.contains(DefaultExtend))
         m_editors.ClearSelection();
-    show(m_editorList, m_editors);
+    showList(m_editorList, m_editors);
     setButtons();
     resize(560, 420);
 }
@@ -116,7 +116,7 @@ QWidget* TfrmOptions::createFontsPage()
         take(m_currentList, m_current);
         TListBoxExtendEvent extend(m_current);
         command(extend);
-        show(m_currentList, m_current);
+        showList(m_currentList, m_current);
     };
     order->addWidget(addButton(page, QStringLiteral("向上"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.UpClick(); }); }));
     order->addWidget(addButton(page, QStringLiteral("向下"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.DownClick(); }); }));
@@ -212,7 +212,7 @@ void TfrmOptions::take(QListWidget* box, TSelectableList& list) const
     list.Current = box->currentRow();
 }
 
-void TfrmOptions::show(QListWidget* box, const TSelectableList& list)
+void TfrmOptions::showList(QListWidget* box, const TSelectableList& list)
 {
     const QSignalBlocker blocker(box);
     box->clear();
@@ -243,8 +243,8 @@ void TfrmOptions::fontMove(bool include, bool all)
         FontListMoves::MoveAll(from, to);
     else
         FontListMoves::MoveSelected(from, to);
-    show(m_allList, m_all);
-    show(m_currentList, m_current);
+    showList(m_allList, m_all);
+    showList(m_currentList, m_current);
     (include ? m_allList : m_currentList)->setFocus();
     setButtons();
 }
@@ -261,7 +261,7 @@ void TfrmOptions::editorCommand(const std::function<void(TSelectableList&)>& com
 {
     take(m_editorList, m_editors);
     command(m_editors);
-    show(m_editorList, m_editors);
+    showList(m_editorList, m_editors);
     m_editorList->setFocus();
 }
 
@@ -315,5 +315,5 @@ void TfrmOptions::makeDefault()
     if (row < 0)
         return;
     DefaultExtend = m_editors.Items[row];
-    show(m_editorList, m_editors);
+    showList(m_editorList, m_editors);
 }

@@ -58,7 +58,7 @@ private:
     QPushButton* addButton(QWidget* page, const QString& caption, std::function<void()> clicked);
     // List model <-> list box.
     void take(QListWidget* box, TSelectableList& list) const;
-    void show(QListWidget* box, const TSelectableList& list);
+    void showList(QListWidget* box, const TSelectableList& list);
     void fontMove(bool include, bool all);
     void setButtons();
     void editorCommand(const std::function<void(TSelectableList&)>& command);

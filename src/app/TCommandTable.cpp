@@ -92,10 +92,10 @@ QList<TCommand> makeTable()
         {Id::PreviousTopic, F::Page, CmdPreviousTopic, s(u"上一个主题"), s(u"上一个主题"), {}, needsProject, wired},
         {Id::NextTopic, F::Page, CmdNextTopic, s(u"下一个主题"), s(u"下一个主题"), {}, needsProject, wired},
         // Spelling
-        {Id::CheckDocument, F::Spelling, CmdCheckDocument, s(u"检察文档"), {}, s(u"F7"), needsProject, later},
-        {Id::CheckSelection, F::Spelling, CmdCheckSelection, s(u"检查所选"), {}, {}, needsProject, later},
-        {Id::CheckFromCursor, F::Spelling, CmdCheckFromCursor, s(u"从光标检查"), {}, {}, needsProject, later},
-        {Id::SpellingOptions, F::Spelling, CmdSpellingOptions, s(u"选项..."), {}, {}, needsProject, later},
+        {Id::CheckDocument, F::Spelling, CmdCheckDocument, s(u"检察文档"), {}, s(u"F7"), needsProject, wired},
+        {Id::CheckSelection, F::Spelling, CmdCheckSelection, s(u"检查所选"), {}, {}, needsProject, wired},
+        {Id::CheckFromCursor, F::Spelling, CmdCheckFromCursor, s(u"从光标检查"), {}, {}, needsProject, wired},
+        {Id::SpellingOptions, F::Spelling, CmdSpellingOptions, s(u"选项..."), {}, {}, needsProject, wired},
         // The editor's history, from any control of the window
         {Id::Undo, F::History, CmdUndo, s(u"Undo(Ctrl-Z)"), {}, s(u"Ctrl+Z"), always, wired},
         {Id::Redo, F::History, CmdRedo, s(u"Redo(Ctrl-Y)"), {}, s(u"Ctrl+Y"), always, wired},

@@ -1,6 +1,7 @@
-// Links and bookmarks made in the real window through the editor's tool
-// buttons and their dialogs, saved, and followed in the web help built
-// from the project.
+// A picture from outside the project, links and bookmarks put into a page
+// in the real window through the editor's tool buttons and their dialogs,
+// saved, shown in the preview and followed in the web help built from the
+// project.
 #include "MainWindowTestSupport.h"
 
 #include "BuildSwitches.h"
@@ -8,7 +9,9 @@
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
 #include "IHTMLTxtRange.h"
+#include "IHTMLBrowser.h"
 #include "Paths.h"
+#include "TPageState.h"
 #include "TBuildRunner.h"
 #include "TCompilerLineFilter.h"
 #include "TDHTMLEditOperation.h"
@@ -25,12 +28,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 
 using namespace DHTMLEdit;
 
@@ -53,6 +62,19 @@ void answerDialog(std::function<void(T&)> answer)
         answer(*dialog);
     });
     timer->start();
+}
+
+// Runs a script beside a web view's page and gives its answer.
+QVariant viewScript(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant& value) {
+        result = value;
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << "the page did not answer";
+    return result;
 }
 
 QString readText(const QString& file)
@@ -98,7 +120,7 @@ protected:
 
 } // namespace
 
-TEST_F(LinkWindowTest, ALinkToATopicAndOneToABookmarkReachTheWebHelp)
+TEST_F(LinkWindowTest, APictureFromOutsideALinkToATopicAndOneToABookmarkReachTheWebHelp)
 {
     TfrmMain& main = startWindow(copySample());
     panel = main.findChild<TPagePanel*>();
@@ -122,7 +144,32 @@ TEST_F(LinkWindowTest, ALinkToATopicAndOneToABookmarkReachTheWebHelp)
     // Three paragraphs of the author's at the end of the page.
     const std::shared_ptr<IHTMLTxtRange> end = editor->DOM()->body()->createTextRange();
     end->collapse(false);
-    end->pasteHTML(QStringLiteral("<p>Target here</p><p>See the links</p><p>Jump up</p>"));
+    end->pasteHTML(QStringLiteral("<p>Target here</p><p>See the links</p><p>Jump up</p><p>Picture</p>"));
+
+    // A picture from outside the project, copied beside the page when the
+    // author agrees, in place of the last paragraph's text.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QImage shot(9, 6, QImage::Format_RGB32);
+    shot.fill(Qt::blue);
+    ASSERT_TRUE(shot.save(outside.filePath(QStringLiteral("shot.png"))));
+    prompts.OnChooseFiles = [&](const QString&, const QString&, const QString&, bool) {
+        return QStringList{outside.filePath(QStringLiteral("shot.png"))};
+    };
+    prompts.OnMessage = [](IUserPrompts::Kind, const QString& text, IUserPrompts::Buttons) {
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The pictures you selected are outside of the project folder.")))
+            << text.toStdString();
+        return IUserPrompts::Yes;
+    };
+    prompts.OnChooseSaveFile = [](const TRecordingPrompts::TSaveFileRequest& request) {
+        return QDir(request.Folder).filePath(request.Name);
+    };
+    ASSERT_TRUE(selectParagraph(QStringLiteral("Picture")));
+    press(EDTAG_INSERTPICTURE);
+    const QString copy = ProjectFilePath(main.Qrx.RootDir, QStringLiteral("topics\\shot.png"));
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    ASSERT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<p><img alt=\"\" src=\"shot.png\">")))
+        << editor->DocumentHTML().toStdString();
 
     // A bookmark around the first.
     ASSERT_TRUE(selectParagraph(QStringLiteral("Target here")));
@@ -162,6 +209,20 @@ TEST_F(LinkWindowTest, ALinkToATopicAndOneToABookmarkReachTheWebHelp)
     EXPECT_TRUE(saved.contains(QStringLiteral("<a name=\"target\">Target here</a>"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("<a href=\"writing/links-bookmarks.htm\">See the links</a>")));
     EXPECT_TRUE(saved.contains(QStringLiteral("<a href=\"#target\">Jump up</a>")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("<img alt=\"\" src=\"shot.png\">")));
+
+    // The preview shows the copied picture.
+    panel->Tabs()->setCurrentIndex(int(TPageTab::Preview));
+    auto* preview = panel->Preview()->widget()->findChild<QWebEngineView*>();
+    if (preview == nullptr)
+        preview = qobject_cast<QWebEngineView*>(panel->Preview()->widget());
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return viewScript(preview, QStringLiteral("(function () { const p = document.querySelector('img[src=\"shot.png\"]');"
+                                                  " return !!p && p.complete && p.naturalWidth; })()"))
+                   .toInt()
+               == 9;
+    }, LoadTimeoutMs)) << "the preview does not show the picture";
 
     // The web help's copy of the page leads to the other topic's copy and
     // to its own bookmark.
@@ -186,4 +247,6 @@ TEST_F(LinkWindowTest, ALinkToATopicAndOneToABookmarkReachTheWebHelp)
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(builtFile).path() + QLatin1Char('/') + link.captured(1)));
     EXPECT_TRUE(built.contains(QStringLiteral("<a href=\"#target\">Jump up</a>")));
     EXPECT_TRUE(built.contains(QStringLiteral("<a name=\"target\">Target here</a>")));
+    EXPECT_TRUE(built.contains(QStringLiteral("<img alt=\"\" src=\"shot.png\">")));
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(builtFile).path() + QStringLiteral("/shot.png")));
 }

@@ -341,7 +341,10 @@ void TPagePanel::wireWorkflow()
 {
     m_session = std::make_unique<TTopicPageSession>(m_project, m_page, m_prompts, *m_editor, *this);
     m_session->ProgramFolder = ProgramDataFolder();
-    m_session->OnHistoryReset = [this] { m_editorToolBars->Operation().History().Clear(); };
+    m_session->OnHistoryReset = [this] {
+        m_editorToolBars->Operation().History().Clear();
+        emit pageReplaced();
+    };
     m_session->OnWatchFile = [this](const QString& file) { watch(file); };
     m_session->OnTopicLinkShown = [this] { emit topicLinkShown(); };
     m_editorToolBars->Operation().Hooks.ExternalEditor = [this](const QString& editor) { OpenInExternalEditor(editor); };

@@ -99,6 +99,8 @@ signals:
     // The focused topic's link changed here (a page saved under another
     // name, an edit of the link cancelled): the topic bar shows it.
     void topicLinkShown();
+    // Another page (or none) is now in the views.
+    void pageReplaced();
 
 private:
     QWidget* createEditTab();

@@ -8,6 +8,7 @@
 #include "OutputViews.h"
 #include "PlatformFactory.h"
 #include "Paths.h"
+#include "TSpellingCommands.h"
 #include "ProductInfo.h"
 #include "TBuildDialogModel.h"
 #include "TBuildRunner.h"
@@ -38,6 +39,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QUrl>
 
@@ -93,6 +95,17 @@ TfrmMain::TfrmMain(const TCommandLine& commandLine, QSettings* settings, IUserPr
     createStatusBar();
     TreeNodeHeight = TopicTreeView()->rowHeight();
     m_buildOutput = new TfrmBuildOutput(this);
+    m_spelling = new TSpellingCommands(
+        Qrx, *m_prompts, [this] { return Editor(); },
+        [this] {
+            if (!m_pages->ViewsEnabled())
+                return false;
+            m_pages->Tabs()->setCurrentIndex(int(TPageTab::Edit));
+            return m_pages->ActiveTab() == TPageTab::Edit;
+        },
+        ExecDialog, this);
+    // A session never outlives the page it walks.
+    connect(m_pages, &TPagePanel::pageReplaced, m_spelling, &TSpellingCommands::CloseWindow);
     connect(m_topics, &TTopicPanel::hintChanged, m_hintPanel, &QLabel::setText);
     connect(m_topics, &TTopicPanel::viewsDisableRequested, this, [this] { m_pages->SetViewsEnabled(false); });
     connect(m_topics, &TTopicPanel::topicLinkChanged, m_pages, &TPagePanel::TopicLinkChanged);
@@ -154,6 +167,7 @@ void TfrmMain::wireDispatcher()
     m_dispatcher.SetHandler(TCommandFamily::AddTopic, [this](int tag) { m_topics->DispatchAddTopic(tag); });
     m_dispatcher.SetHandler(TCommandFamily::TopicBar, [this](int tag) { m_topics->DispatchTopicBar(tag); });
     m_dispatcher.SetHandler(TCommandFamily::Page, [this](int tag) { m_pages->DispatchPage(tag); });
+    m_dispatcher.SetHandler(TCommandFamily::Spelling, [this](int tag) { m_spelling->Dispatch(tag); });
 }
 
 void TfrmMain::wireSession()
@@ -170,6 +184,8 @@ void TfrmMain::wireSession()
         SetPlatformProjectFolder(HasProject() ? Qrx.RootDir : QString());
     };
     m_session.OnRecentProject = [this](const QString& file) { addRecentProject(file); };
+    // The spell checker follows the dictionary of the project just read.
+    Qrx.FOnLoad = [this](TQrx*) { m_spelling->ProjectLoaded(); };
     m_session.PageSaved = [this] { return topicPageSaved(); };
     m_session.SavePage = [this] { return m_pages->PageSavedIfDirty(); };
     m_session.FlushPage = [this] { m_pages->Session().RefreshDirty(); };

@@ -29,6 +29,7 @@ class QSettings;
 class QSplitter;
 class TMainActions;
 class TPagePanel;
+class TSpellingCommands;
 class TTopicPanel;
 class TTopicTreeView;
 class TfrmBuildOutput;
@@ -97,6 +98,8 @@ public:
     std::function<int(QDialog& dialog)> ExecDialog;
 
     IDHTMLEdit* Editor() const;
+    // The spell checker, its window and the spelling options.
+    TSpellingCommands& Spelling() const { return *m_spelling; }
     TTopicTreeView* TopicTreeView() const;
     QAction* Action(TCommandId id) const;
     QMenu* TreePopup() const;
@@ -174,6 +177,7 @@ private:
     TMainActions* m_actions = nullptr;
     TTopicPanel* m_topics = nullptr;
     TPagePanel* m_pages = nullptr;
+    TSpellingCommands* m_spelling = nullptr;
     QSplitter* m_splitter = nullptr;
     QLabel* m_hintPanel = nullptr;
     QLabel* m_secondPanel = nullptr;

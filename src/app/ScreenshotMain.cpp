@@ -5,8 +5,10 @@
 // picture of the new-project dialog as "新建" opens it; with --picture-dialog,
 // one of the picture-properties dialog filled for a picture; with
 // --hyperlink-dialog, one of the hyperlink dialog editing a link of a page;
-// with --settings-dialog, one page of the project settings of a project; with
-// --window-designer, the window designer on a project's window settings.
+// with --settings-dialog, one page of the project settings of a project;
+// with --window-designer, the window designer on a project's window settings;
+// with --options-dialog, the environment options on their external editors;
+// with --table-dialog, the insert-table dialog with a column's width set.
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -27,6 +29,8 @@
 #include "TfrmSettings.h"
 #include "TfrmWindowDesigner.h"
 #include "AppImages.h"
+#include "TInsertTable.h"
+#include "TfrmOptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +38,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -78,6 +84,36 @@ int pictureDialog(const QString& file)
     picture.HSpace = QStringLiteral("8");
     picture.VSpace = QStringLiteral("4");
     dialog.Load(picture);
+    dialog.show();
+    wait(500);
+    return save(dialog, file) ? 0 : 1;
+}
+
+int optionsDialog(const QString& file)
+{
+    TEnvironmentOptions options;
+    options.SourceFont = QStringLiteral("DejaVu Sans Mono,10,0,[]");
+    options.FontList = {QStringLiteral("Arial"), QStringLiteral("Georgia"), QStringLiteral("Verdana"),
+                        QStringLiteral("宋体")};
+    options.Editors = {QStringLiteral("bluefish %1"), QStringLiteral("gedit --new-window %1"),
+                       QStringLiteral("\"/opt/My Editor/edit\" %1")};
+    options.DefaultEditor = options.Editors[1];
+    TfrmOptions dialog(options, QFontDatabase::families());
+    dialog.ShowPage(TfrmOptions::EditorsPage);
+    dialog.Editors()->setCurrentRow(1);
+    dialog.show();
+    wait(500);
+    return save(dialog, file) ? 0 : 1;
+}
+
+int tableDialog(const QString& file)
+{
+    TInsertTable dialog;
+    TTableProperties table;
+    table.Rows = 3;
+    table.SetColumns(3);
+    table.ColumnWidths[0] = QStringLiteral("30%");
+    dialog.Load(table, true);
     dialog.show();
     wait(500);
     return save(dialog, file) ? 0 : 1;
@@ -195,6 +231,10 @@ int main(int argc, char** argv)
         return settingsDialog(args[1], args[2].toInt(), args[3]);
     if (args.size() == 3 && args[0] == QStringLiteral("--window-designer"))
         return windowDesigner(args[1], args[2]);
+    if (args.size() == 2 && args[0] == QStringLiteral("--options-dialog"))
+        return optionsDialog(args[1]);
+    if (args.size() == 2 && args[0] == QStringLiteral("--table-dialog"))
+        return tableDialog(args[1]);
     const bool preview = args.removeAll(QStringLiteral("--preview")) > 0;
     if (args.size() != 2 && args.size() != 3) {
         QTextStream(stderr) << "Usage: quorix-screenshot [--preview] PROJECT.qrx OUTPUT.png [TOPIC-URL]\n"
@@ -202,7 +242,10 @@ int main(int argc, char** argv)
                                "       quorix-screenshot --picture-dialog OUTPUT.png\n"
                                "       quorix-screenshot --hyperlink-dialog OUTPUT.png\n"
                                "       quorix-screenshot --settings-dialog PROJECT.qrx PAGE OUTPUT.png\n"
-                               "       quorix-screenshot --window-designer PROJECT.qrx OUTPUT.png\n";
+                               "       quorix-screenshot --window-designer PROJECT.qrx OUTPUT.png\n"
+
+                               "       quorix-screenshot --options-dialog OUTPUT.png\n"
+                               "       quorix-screenshot --table-dialog OUTPUT.png\n";
         return 2;
     }
 

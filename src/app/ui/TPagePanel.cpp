@@ -13,7 +13,15 @@
 #include "TBookmarkMarkers.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
+#include "TEnvironmentOptions.h"
+#include "EditorMenus.h"
+#include "FontDescription.h"
+#include "QtFonts.h"
 #include "TfrmBookmark.h"
+#include "TInsertTable.h"
+#include "TfrmCell.h"
+#include "TableAppend.h"
+#include "IHTMLElement.h"
 #include "TfrmInsertHyperlink.h"
 #include "TfrmSelectTopic.h"
 #include "TopicKeywords.h"
@@ -349,6 +357,20 @@ void TPagePanel::wireWorkflow()
         operation.Hooks.PageProperties = [this, &operation] { TfrmPageProperties::Execute(operation, m_prompts, window()); };
         operation.Hooks.PictureProperties
             = [this, &operation] { TfrmPictureProperties::Execute(operation, m_prompts, window()); };
+        // Tables: the table and cell dialogs, and the append commands on
+        // the caret's table.
+        operation.Hooks.Table = [this, &operation] { TInsertTable::Execute(operation, window()); };
+        operation.Hooks.TableProperties = [this, &operation] { TInsertTable::ExecuteProperties(operation, window()); };
+        operation.Hooks.CellProperties = [this, &operation] { TfrmCell::Execute(operation, window()); };
+        const auto onTable = [&operation](void (*command)(IHTMLElement&)) {
+            THtmlElementPtr table = operation.GetElementUnderCaret();
+            if (table && table->tagName() != QLatin1String("TABLE"))
+                table = operation.GetParent(table, QStringLiteral("TABLE"));
+            if (table)
+                command(*table);
+        };
+        operation.Hooks.AppendRow = [onTable] { onTable(&AppendRow); };
+        operation.Hooks.AppendColumn = [onTable] { onTable(&AppendColumn); };
     }
     // "Set as keywords": into the topic's keyword list, which stores it and
     // marks the project changed.
@@ -563,10 +585,31 @@ void TPagePanel::wireExternalEditors()
                                                           : QIcon::fromTheme(found.Icon, QIcon::fromTheme(QStringLiteral("text-html")));
         return program;
     };
+    // The list itself comes with the options (ApplyOptions).
+    m_editorToolBars->MakeExternalEditor();
+}
+
+void TPagePanel::ApplyOptions(const TEnvironmentOptions& options)
+{
+    if (!options.SourceFont.isEmpty()) {
+        TFont font = FromQFont(m_source->font());
+        StringToFont(options.SourceFont, font);
+        m_source->setFont(ToQFont(font, m_source->font()));
+    }
+    m_session->PreviewWithTemplate = options.PreviewWithTemplate;
+    if (QComboBox* fonts = m_editorToolBars->Combo(DHTMLEdit::DECMD_SETFONTNAME)) {
+        const QSignalBlocker blocker(fonts);
+        const QString shown = fonts->currentText();
+        fonts->clear();
+        fonts->addItems(options.FontList);
+        fonts->addItem(EditorMenus::EditFontListCaption);
+        fonts->setCurrentIndex(-1);
+        fonts->setEditText(shown);
+    }
     TDHTMLEditOperation& operation = m_editorToolBars->Operation();
-    operation.ExternalEditor.clear();
-    for (const TDesktopEditor& editor : desktopEditors)
-        operation.ExternalEditor.append(editor.CommandLine);
+    operation.ExternalEditor = options.Editors;
+    operation.DefaultExtend = options.DefaultEditor;
+    operation.ExternalEditorOnButton = -1;
     m_editorToolBars->MakeExternalEditor();
 }
 

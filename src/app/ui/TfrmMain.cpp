@@ -27,10 +27,13 @@
 #include "TfrmSelectTopic.h"
 #include "TfrmSettings.h"
 #include "TfrmStart.h"
+#include "TfrmOptions.h"
+#include "EditorDetection.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -119,6 +122,10 @@ TfrmMain::TfrmMain(const TCommandLine& commandLine, QSettings* settings, IUserPr
     loadWindowState();
 
     // 8-11: the options and the recent projects.
+    TDHTMLEditOperation& editor = m_pages->EditorToolBars().Operation();
+    editor.Hooks.EditFontList = [this] { ShowEnvironmentOptions(TfrmOptions::FontsPage); };
+    editor.Hooks.ChangeExternalEditors = [this] { ShowEnvironmentOptions(TfrmOptions::EditorsPage); };
+    LoadOptions();
     loadRecentProjects();
     wireDispatcher();
     wireSession();
@@ -349,6 +356,9 @@ void TfrmMain::dispatchWindow(int tag)
             m_prompts->ShowError(help.Error);
         break;
     }
+    case CmdEnvironmentOptions:
+        ShowEnvironmentOptions(TfrmOptions::GeneralPage);
+        break;
     case CmdAbout: {
         const QString product = ProductInfo::Name() + QLatin1Char(' ') + ProductInfo::Version();
         QMessageBox::about(this, QStringLiteral("关于 ") + product, product);
@@ -357,6 +367,51 @@ void TfrmMain::dispatchWindow(int tag)
     default:
         break;
     }
+}
+
+void TfrmMain::LoadOptions()
+{
+    QString message;
+    TOptionsFile file = OptionsStore.Open(&message);
+    if (!message.isEmpty()) {
+        m_prompts->ShowError(message);
+    } else if (!file.HasSection(QStringLiteral("ExternalEditor"))) {
+        RebuildExternalEditors(file, TDesktopFolders::ForUser());
+        QString error;
+        if (!OptionsStore.Save(file, &error))
+            m_prompts->ShowError(error);
+    }
+    const TEnvironmentOptions options = TEnvironmentOptions::Read(file);
+    PreviewWithTemplate = options.PreviewWithTemplate;
+    ExternalEditor = options.Editors;
+    m_pages->ApplyOptions(options);
+}
+
+void TfrmMain::ShowEnvironmentOptions(int page)
+{
+    QString message;
+    TOptionsFile file = OptionsStore.Open(&message);
+    if (!message.isEmpty())
+        m_prompts->ShowError(message);
+    TfrmOptions dialog(TEnvironmentOptions::Read(file), QFontDatabase::families(), this);
+    TEditorToolBars& bars = m_pages->EditorToolBars();
+    if (bars.DescribeEditor) {
+        dialog.DescribeEditor = [&bars](const QString& commandLine) {
+            const TEditorToolBars::TEditorProgram program = bars.DescribeEditor(commandLine);
+            return std::make_pair(program.Icon, program.Exists ? program.Description : commandLine);
+        };
+    }
+    dialog.ShowPage(TfrmOptions::Page(page));
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    // What this version does not know of stays in the file.
+    dialog.Result().Write(file);
+    QString error;
+    if (!OptionsStore.Save(file, &error)) {
+        m_prompts->ShowError(error);
+        return;
+    }
+    LoadOptions();
 }
 
 void TfrmMain::dispatchViewOutput(int tag)

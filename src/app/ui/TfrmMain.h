@@ -4,6 +4,7 @@
 #include "TCommandLine.h"
 #include "TCommandTable.h"
 #include "TCompilerLineFilter.h"
+#include "TEnvironmentOptions.h"
 #include "TPageState.h"
 #include "TProjectSession.h"
 #include "TQrx.h"
@@ -63,8 +64,19 @@ public:
     // The project and the state of its page.
     TQrx Qrx;
     TPageState& Page() { return m_page; }
-    bool PreviewWithTemplate = false;
+    bool PreviewWithTemplate = true;
     QStringList ExternalEditor;
+
+    // The user's options file; tests point it elsewhere and load again.
+    TOptionsStore OptionsStore = TOptionsStore::ForUser();
+    // Reads the options file into the window: the source view's font, the
+    // preview switch, the editor's font box and external editors. On the
+    // first start (no editors in the file) the desktop's are detected and
+    // written first.
+    void LoadOptions();
+    // The options dialog on one of its pages (TfrmOptions::Page); OK writes
+    // the file and loads it.
+    void ShowEnvironmentOptions(int page);
     int TreeNodeHeight = 0;
 
     // Project operations. False when the author cancelled or it failed

@@ -12,7 +12,6 @@ QList<TCommand> makeTable()
     const bool needsProject = true;
     const bool always = false;
     const bool wired = true;
-    const bool later = false;
     auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     return {
         // File menu and file tool bar

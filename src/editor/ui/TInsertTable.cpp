@@ -1,5 +1,6 @@
 #include "TInsertTable.h"
 
+#include "DialogButtons.h"
 #include "DHTMLEditCommands.h"
 #include "IHTMLElement.h"
 #include "TDHTMLEditOperation.h"
@@ -89,12 +90,8 @@ TInsertTable::TInsertTable(QWidget* parent)
     columnForm->addStretch();
     columnsLayout->addWidget(m_columnBox, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QDialogButtonBox* buttons = AddOkCancelButtons(this).Box;
     m_apply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (OnApply)
             OnApply();

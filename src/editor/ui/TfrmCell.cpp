@@ -1,5 +1,6 @@
 #include "TfrmCell.h"
 
+#include "DialogButtons.h"
 #include "IHTMLElement.h"
 #include "TDHTMLEditOperation.h"
 #include "TframSelectColor.h"
@@ -124,12 +125,8 @@ TfrmCell::TfrmCell(std::function<TCellProperties(TCellProperties::Scope)> read, 
     }
     connect(m_backgroundBox, &QCheckBox::stateChanged, this, &TfrmCell::updateEnabled);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QDialogButtonBox* buttons = AddOkCancelButtons(this).Box;
     m_apply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (OnApply)
             OnApply();

@@ -1,5 +1,6 @@
 #include "TfrmFontDialog.h"
 
+#include "DialogButtons.h"
 #include "FrameColourText.h"
 #include "TframSelectColor.h"
 
@@ -51,12 +52,9 @@ TfrmFontDialog::TfrmFontDialog(QWidget* parent)
     m_preview->setMinimumHeight(60);
     previewLayout->addWidget(m_preview);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    m_ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    m_ok = dialogButtons.Ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

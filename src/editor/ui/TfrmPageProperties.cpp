@@ -1,5 +1,6 @@
 #include "TfrmPageProperties.h"
 
+#include "DialogButtons.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -79,12 +80,9 @@ TfrmPageProperties::TfrmPageProperties(const TPictureBrowsing& where, IUserPromp
     marginGrid->addWidget(m_leftMarginText, 1, 1);
     marginGrid->setColumnStretch(2, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    m_ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    m_ok = dialogButtons.Ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(background);

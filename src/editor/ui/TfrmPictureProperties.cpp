@@ -1,5 +1,6 @@
 #include "TfrmPictureProperties.h"
 
+#include "DialogButtons.h"
 #include "TDHTMLEditOperation.h"
 #include "IHTMLElement.h"
 
@@ -138,12 +139,9 @@ TfrmPictureProperties::TfrmPictureProperties(const TPictureBrowsing& where, IUse
     form->addRow(QStringLiteral("对齐方式:"), alignRow);
     form->addRow(QStringLiteral("边框:"), spacings);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    m_ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TDialogButtons dialogButtons = AddOkCancelButtons(this);
+    QDialogButtonBox* buttons = dialogButtons.Box;
+    m_ok = dialogButtons.Ok;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

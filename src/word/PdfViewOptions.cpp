@@ -97,7 +97,7 @@ void SetPdfViewOptions(const QString& source, const QString& target, int panes, 
                                .arg(source, QString::fromLocal8Bit(error.what())));
     }
     // A temporary file is private to its owner; a document is not.
-    part.setPermissions(QFileInfo::exists(target) ? QFile::permissions(target)
+    QFile::setPermissions(part.fileName(), QFileInfo::exists(target) ? QFile::permissions(target)
                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     // rename() replaces the target in one step: a reader never sees half a file.

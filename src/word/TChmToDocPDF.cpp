@@ -160,7 +160,7 @@ bool TChmToDocPDF::save(IDocumentBuilder& builder)
         SetPdfViewOptions(part.fileName(), part.fileName(), Settings.Panes, Settings.PageLayout,
                           Settings.Magnification);
     checkCancelled();
-    part.setPermissions(QFileInfo::exists(output) ? QFile::permissions(output)
+    QFile::setPermissions(part.fileName(), QFileInfo::exists(output) ? QFile::permissions(output)
                                                   : QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                         | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     if (std::rename(QFile::encodeName(part.fileName()).constData(), QFile::encodeName(output).constData()) != 0)

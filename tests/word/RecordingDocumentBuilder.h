@@ -12,6 +12,7 @@
 class RecordingDocumentBuilder : public IDocumentBuilder {
 public:
     QStringList Steps;
+    QStringList* Also = nullptr; // a copy that outlives the builder
     QString FailAt;
     TDocPageSetup Page;
     int Closed = 0;
@@ -79,6 +80,8 @@ private:
     void step(const QString& name, const QString& detail)
     {
         Steps << (detail.isEmpty() ? name : name + QLatin1Char(' ') + detail);
+        if (Also != nullptr)
+            Also->append(Steps.last());
         if (name == FailAt)
             throw EQuorixError(name + QStringLiteral(" failed in the office"));
     }

@@ -156,11 +156,6 @@ QString TDocCombinedHtml::hint(const QString& chapterNumber) const
 
 QString TDocCombinedHtml::ChangeUrlBookmark(const QString& text, const TDocTitle& base)
 {
-    const QString baseFolder = [&base] {
-        const QString url = ToSlashes(base.Url);
-        const qsizetype slash = url.lastIndexOf(u'/');
-        return slash < 0 ? QString() : url.left(slash + 1);
-    }();
     const QSet<QString> ownAnchors = m_anchors.value(pageKey(base.Url));
     QString result;
     result.reserve(text.size() + text.size() / 8);
@@ -198,8 +193,8 @@ QString TDocCombinedHtml::ChangeUrlBookmark(const QString& text, const TDocTitle
                         changed = QLatin1Char('#') + base.Bookmark
                             + (ownAnchors.contains(parts.Anchor) ? QLatin1Char('_') + parts.Anchor : QString());
                 } else if (!parts.Page.contains(u':')) {
-                    const QString page = parts.Page.startsWith(u'/') ? parts.Page.mid(1)
-                                                                      : NormalizePath(baseFolder + ToSlashes(parts.Page));
+                    // The page's references were re-addressed from the project folder.
+                    const QString page = parts.Page.startsWith(u'/') ? parts.Page.mid(1) : NormalizePath(parts.Page);
                     const auto target = m_byUrl.constFind(pageKey(page));
                     if (target != m_byUrl.cend()) {
                         const TDocTitle& title = **target;

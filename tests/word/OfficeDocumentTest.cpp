@@ -132,6 +132,9 @@ TEST(OfficeDocument, SampleBuildsAsWordAndPdf)
     const QString contents = document.mid(toc, document.indexOf("fldCharType=\"end\"", toc) - toc);
     EXPECT_TRUE(contents.contains("Welcome to Quorix"));
     EXPECT_TRUE(contents.contains("5.6 Environment options"));
+    // A heading inside a page keeps its look but stays out of the contents.
+    EXPECT_TRUE(document.contains("Where to start"));
+    EXPECT_FALSE(contents.contains("Where to start"));
     for (int k = 0; k <= titles.size(); ++k) // and the heading of the pages out of the contents
         EXPECT_TRUE(document.contains(QStringLiteral("w:name=\"Bookmark%1\"").arg(k))) << k;
     EXPECT_TRUE(document.contains("r:embed="));
@@ -155,6 +158,7 @@ TEST(OfficeDocument, SampleBuildsAsWordAndPdf)
         EXPECT_TRUE(text.contains(title)) << title.toStdString();
         EXPECT_TRUE(outline.filter(title).size() > 0) << title.toStdString();
     }
+    EXPECT_FALSE(outline.contains("Where to start"));
     QPDFObjectHandle catalog = reader.getRoot();
     EXPECT_EQ(catalog.getKey("/PageMode").unparse(), "/UseOutlines");
     EXPECT_EQ(catalog.getKey("/PageLayout").unparse(), "/SinglePage");

@@ -56,6 +56,8 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XRefreshable.hpp>
+#include <com/sun/star/util/XSearchDescriptor.hpp>
+#include <com/sun/star/util/XSearchable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/ustring.hxx>
 
@@ -65,6 +67,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace css = com::sun::star;
 using rtl::OUString;
@@ -338,43 +341,45 @@ void TUnoDocumentBuilder::FlattenPageHeadings(int maxPoints)
 {
     TState& s = *d;
     guarded(s.Office, m_options, "turning the pages' headings into paragraphs", [&] {
-        struct TLook {
-            OUString Font;
-            float Height = 0;
-            sal_Int32 Color = 0;
-            float Weight = 0;
-            sal_Int16 Adjust = 0;
-        };
-        std::map<OUString, TLook> looks;
-        Reference<css::container::XEnumerationAccess> paragraphs(s.Text, UNO_QUERY_THROW);
-        Reference<css::container::XEnumeration> each = paragraphs->createEnumeration();
-        while (each->hasMoreElements()) {
-            Reference<css::lang::XServiceInfo> info(each->nextElement(), UNO_QUERY);
-            if (!info.is() || !info->supportsService(ou("com.sun.star.text.Paragraph")))
-                continue; // tables keep what they hold
-            Reference<css::beans::XPropertySet> paragraph(info, UNO_QUERY_THROW);
-            const OUString style = get<OUString>(paragraph, "ParaStyleName");
-            if (!style.startsWith(ou("Heading")))
+        // The topics' own headings are plain paragraphs yet: every heading
+        // now in the document is one of a page. A search by style finds
+        // them, tables included, without walking every paragraph.
+        Reference<css::util::XSearchable> searchable(s.Document, UNO_QUERY_THROW);
+        for (int level = 1; level <= 10; ++level) {
+            const OUString style = ou(QStringLiteral("Heading %1").arg(level));
+            if (!s.ParagraphStyles->hasByName(style))
                 continue;
-            auto look = looks.find(style);
-            if (look == looks.end()) {
-                Reference<css::beans::XPropertySet> heading(s.ParagraphStyles->getByName(style), UNO_QUERY_THROW);
-                TLook taken;
-                taken.Font = get<OUString>(heading, "CharFontName");
-                taken.Height = get<float>(heading, "CharHeight");
-                taken.Color = get<sal_Int32>(heading, "CharColor");
-                taken.Weight = get<float>(heading, "CharWeight");
-                taken.Adjust = get<sal_Int16>(heading, "ParaAdjust");
-                look = looks.emplace(style, taken).first;
-            }
-            set(paragraph, "ParaStyleName", Any(ou(NormalStyle)));
+            Reference<css::util::XSearchDescriptor> search = searchable->createSearchDescriptor();
+            search->setSearchString(style);
+            set(Reference<css::beans::XPropertySet>(search, UNO_QUERY_THROW), "SearchStyles", Any(true));
+            Reference<css::container::XIndexAccess> found = searchable->findAll(search);
+            if (!found.is() || found->getCount() == 0)
+                continue;
+            Reference<css::beans::XPropertySet> heading(s.ParagraphStyles->getByName(style), UNO_QUERY_THROW);
+            const OUString font = get<OUString>(heading, "CharFontName");
+            // The style first: the look is then given on top of it.
+            std::vector<OUString> names;
+            std::vector<Any> values;
+            names.push_back(ou("ParaStyleName"));
+            values.push_back(Any(ou(NormalStyle)));
+            names.push_back(ou("CharColor"));
+            values.push_back(heading->getPropertyValue(ou("CharColor")));
             // The office's default serif face is no choice of the author's.
-            if (look->second.Font != ou("Times New Roman") && !look->second.Font.isEmpty())
-                set(paragraph, "CharFontName", Any(look->second.Font));
-            set(paragraph, "CharHeight", Any(std::min(look->second.Height, float(maxPoints))));
-            set(paragraph, "CharColor", Any(look->second.Color));
-            set(paragraph, "CharWeight", Any(look->second.Weight));
-            set(paragraph, "ParaAdjust", Any(look->second.Adjust));
+            if (!font.isEmpty() && font != ou("Times New Roman")) {
+                names.push_back(ou("CharFontName"));
+                values.push_back(Any(font));
+            }
+            names.push_back(ou("CharHeight"));
+            values.push_back(Any(std::min(get<float>(heading, "CharHeight"), float(maxPoints))));
+            names.push_back(ou("CharWeight"));
+            values.push_back(heading->getPropertyValue(ou("CharWeight")));
+            names.push_back(ou("ParaAdjust"));
+            values.push_back(heading->getPropertyValue(ou("ParaAdjust")));
+            for (sal_Int32 i = 0; i < found->getCount(); ++i) {
+                Reference<css::beans::XPropertySet> paragraph(found->getByIndex(i), UNO_QUERY_THROW);
+                for (size_t n = 0; n < names.size(); ++n)
+                    paragraph->setPropertyValue(names[n], values[n]);
+            }
         }
     });
 }

@@ -66,7 +66,7 @@ bool TDocumentBuild::Run(bool onlyWord)
     doc.Settings.Assign(m_project.DocSetting);
     doc.OnlyWord = onlyWord;
     doc.pdf = target;
-    doc.Title = m_project.Title;
+    doc.Title = m_project.WordFileTitleSame ? m_project.Title : m_project.WordFileTitle;
     doc.OpenResult = m_project.ViewCompiledFile;
     doc.List = AssignToTitleList(m_contents, doc.Settings.Discard, doc.Settings.Addenda);
     OutputFile = doc.OutputFile();

@@ -143,6 +143,8 @@ TEST(OfficeDocument, SampleBuildsAsWordAndPdf)
     EXPECT_TRUE(run("unzip", {"-p", docx, "word/footer*.xml"}).Output.contains("PAGE"));
     EXPECT_TRUE(document.contains(" XE ")); // the sample's keywords as index entries
     EXPECT_EQ(QFileInfo(docx).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
+    for (const QString& folder : {"sample_output/WordDoc", "sample_output/PDF"}) // nothing left beside them
+        EXPECT_EQ(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder.toStdString();
 
     // The PDF: sound, its outline the topics, every title in its text, the
     // view in its catalog.

@@ -100,6 +100,24 @@ QList<QStringList> IndexEntries(const QString& keywords)
     return entries;
 }
 
+QStringList IndexLevelsForWord(const QStringList& levels)
+{
+    QStringList safe;
+    for (QString level : levels) {
+        bool open = true;
+        for (QChar& c : level) {
+            if (c == u'"') {
+                c = open ? QChar(0x201C) : QChar(0x201D);
+                open = !open;
+            } else if (c == u':') {
+                c = QChar(0xA789); // modifier letter colon
+            }
+        }
+        safe << level;
+    }
+    return safe;
+}
+
 QString DocumentOutputFile(const QString& target, bool onlyWord)
 {
     const QFileInfo info(target);

@@ -36,6 +36,13 @@ QString HeadingText(const TDocTitle& title, bool titleNumber);
 // is left out of the entry; quotes and every other character stay.
 QList<QStringList> IndexEntries(const QString& keywords);
 
+// An index entry's levels as a Word document can keep them: its index
+// fields hold each entry in straight quotes with ":" between the levels,
+// and the office writes them unescaped, so Word would cut an entry at a
+// straight quote or a colon of its own. Those become typographic quotes
+// and a raised colon, which read the same.
+QStringList IndexLevelsForWord(const QStringList& levels);
+
 // The file a build writes: for Word the target itself when it ends in
 // ".doc" or ".docx" (any case), else the target with ".docx" for its
 // extension; for PDF the target with ".pdf" for its extension.

@@ -114,7 +114,7 @@ void TChmToDocPDF::build(IDocumentBuilder& builder, const QString& htmlFile)
         if (!Settings.XE)
             continue;
         for (const QStringList& levels : IndexEntries(title.Keywords)) {
-            builder.AddIndexMark(title.Bookmark, levels);
+            builder.AddIndexMark(title.Bookmark, OnlyWord ? IndexLevelsForWord(levels) : levels);
             marked = true;
         }
     }

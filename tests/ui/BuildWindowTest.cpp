@@ -200,6 +200,9 @@ TEST_F(BuildWindowTest, WordPageBuildsTheDocument)
     ASSERT_EQ(dialogs, 1);
     EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join('\n').toStdString();
     EXPECT_EQ(steps.filter(QRegularExpression("^Store ")), QStringList{"Store docx"});
+    const QStringList loads = steps.filter(QRegularExpression("^Load .*/quorix-document.htm$"));
+    ASSERT_EQ(loads.size(), 1) << steps.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(loads.front().mid(5)).path())) << "the working folder is deleted";
     const QStringList lines = main.BuildOutputWindow()->Lines();
     EXPECT_EQ(lines.filter(QStringLiteral("Processing (")), QStringList{"Processing (39 of 39) topics\\glossary.htm..."})
         << lines.join('\n').toStdString();

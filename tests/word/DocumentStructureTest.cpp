@@ -112,6 +112,13 @@ TEST(DocumentStructure, KeywordsSplitIntoAtMostThreeLevels)
         EXPECT_EQ(IndexEntries(QString::fromUtf8(c.keywords)), c.entries) << c.keywords;
 }
 
+TEST(DocumentStructure, WordIndexEntriesKeepQuotesAndColonsAsText)
+{
+    EXPECT_EQ(IndexLevelsForWord({"Say \"hi\" twice", "Note: \"a\""}),
+              (QStringList{"Say \u201Chi\u201D twice", "Note\uA789 \u201Ca\u201D"}));
+    EXPECT_EQ(IndexLevelsForWord({"plain", "C#"}), (QStringList{"plain", "C#"}));
+}
+
 TEST(DocumentStructure, OutputFileTakesTheFormatsExtension)
 {
     const struct {
@@ -180,10 +187,12 @@ TEST_F(DocumentRunTest, WordWithoutCoverContentsOrHeader)
     doc.OnlyWord = true;
     doc.pdf = dir.filePath("out/manual.rtf");
     doc.Settings.Cover = doc.Settings.Toc = doc.Settings.Header = doc.Settings.Footer = false;
+    doc.Settings.XE = true;
+    doc.List[2].Keywords = QStringLiteral("Say \"hi\"/x");
     ASSERT_TRUE(doc.OutputWord(builder, "/w/page.htm"));
+    EXPECT_EQ(builder.StepsNamed("AddIndexMark"), QStringList{"Bookmark2 Say \u201Chi\u201D|x"});
     EXPECT_TRUE(builder.StepsNamed("AddCover").isEmpty());
     EXPECT_TRUE(builder.StepsNamed("AddTableOfContents").isEmpty());
-    EXPECT_TRUE(builder.StepsNamed("AddIndexMark").isEmpty());
     EXPECT_EQ(builder.Steps.filter("SetHeaderFooter"), QStringList{"SetHeaderFooter"});
     EXPECT_EQ(builder.StepsNamed("Store"), QStringList{"docx"});
     EXPECT_EQ(filesBeside(), QStringList{"manual.docx"});

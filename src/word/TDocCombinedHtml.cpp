@@ -118,7 +118,8 @@ QString TDocCombinedHtml::Make()
         body += ChangeUrlBookmark(rebased(title, refer), title) + CRLF;
     }
     return QStringLiteral("<!DOCTYPE html>") + CRLF + QStringLiteral("<html><head><meta charset=\"utf-8\">") + CRLF
-        + styles + QStringLiteral("</head><body>") + CRLF + body + QStringLiteral("</body></html>") + CRLF;
+        + QStringLiteral("<title>") + EncodeEntities(Title) + QStringLiteral("</title>") + CRLF + styles
+        + QStringLiteral("</head><body>") + CRLF + body + QStringLiteral("</body></html>") + CRLF;
 }
 
 // The page's references, written from its folder, re-addressed from the

@@ -25,6 +25,7 @@ public:
     bool AddHint = false;
     QString HintFormat;
     bool Front = false; // an empty first paragraph with the bookmark "QuorixFront"
+    QString Title;      // the page's title: the document's title in its properties
 
     QString Make();
     // `text` of the page of `base` (relative to the project folder) with

@@ -104,6 +104,7 @@ bool TDocumentBuild::Run(bool onlyWord)
     combined.AddHint = doc.Settings.AddHint;
     combined.HintFormat = doc.Settings.HintFormat;
     combined.Front = doc.Settings.Cover || doc.Settings.Toc;
+    combined.Title = doc.Title;
     const QString page = WithTrailingSeparator(work.Path) + CombinedPage;
     QFile file(page);
     if (!file.open(QIODevice::WriteOnly) || file.write(combined.Make().toUtf8()) < 0 || !file.flush())

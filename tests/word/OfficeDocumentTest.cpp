@@ -161,6 +161,7 @@ TEST(OfficeDocument, SampleBuildsAsWordAndPdf)
         EXPECT_TRUE(outline.filter(title).size() > 0) << title.toStdString();
     }
     EXPECT_FALSE(outline.contains("Where to start"));
+    EXPECT_TRUE(run("pdfinfo", {pdf}).Output.contains("Quorix User Guide")) << "the help's title is the PDF's";
     QPDFObjectHandle catalog = reader.getRoot();
     EXPECT_EQ(catalog.getKey("/PageMode").unparse(), "/UseOutlines");
     EXPECT_EQ(catalog.getKey("/PageLayout").unparse(), "/SinglePage");

@@ -78,6 +78,8 @@ void TOfficeProcess::Start(const QString& program)
 void TOfficeProcess::Watch(std::chrono::milliseconds deadline)
 {
     stopWatching();
+    if (m_pid <= 0)
+        return; // nothing of ours to stop: never a signal to another group
     m_stopWatching = false;
     const auto until = std::chrono::steady_clock::now() + deadline;
     const pid_t group = m_pid;

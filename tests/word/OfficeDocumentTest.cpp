@@ -142,9 +142,12 @@ TEST(OfficeDocument, SampleBuildsAsWordAndPdf)
     EXPECT_TRUE(run("unzip", {"-l", docx}).Output.contains("word/media/"));
     EXPECT_TRUE(run("unzip", {"-p", docx, "word/footer*.xml"}).Output.contains("PAGE"));
     EXPECT_TRUE(document.contains(" XE ")); // the sample's keywords as index entries
+    const qsizetype index = document.indexOf("INDEX \\e");
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(document.mid(index).contains("keyboard shortcuts")) << "the index is filled";
     EXPECT_EQ(QFileInfo(docx).permissions() & QFileDevice::ReadOther, QFileDevice::ReadOther);
-    for (const QString& folder : {"sample_output/WordDoc", "sample_output/PDF"}) // nothing left beside them
-        EXPECT_EQ(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder.toStdString();
+    for (const char* folder : {"sample_output/WordDoc", "sample_output/PDF"}) // nothing left beside them
+        EXPECT_EQ(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden).size(), 1) << folder;
 
     // The PDF: sound, its outline the topics, every title in its text, the
     // view in its catalog.

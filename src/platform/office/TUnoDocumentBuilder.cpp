@@ -585,18 +585,18 @@ void TUnoDocumentBuilder::UpdateIndexes()
         Reference<css::util::XRefreshable>(fields->getTextFields(), UNO_QUERY_THROW)->refresh();
         Reference<css::text::XDocumentIndexesSupplier> supplier(s.Document, UNO_QUERY_THROW);
         Reference<css::container::XIndexAccess> indexes = supplier->getDocumentIndexes();
-        std::vector<Reference<css::text::XDocumentIndex>> contents;
+        std::vector<Reference<css::util::XRefreshable>> contents;
         for (sal_Int32 i = 0; i < indexes->getCount(); ++i) {
-            Reference<css::text::XDocumentIndex> index(indexes->getByIndex(i), UNO_QUERY_THROW);
-            if (index->getServiceName() == "com.sun.star.text.ContentIndex")
+            Reference<css::util::XRefreshable> index(indexes->getByIndex(i), UNO_QUERY_THROW);
+            if (Reference<css::lang::XServiceInfo>(index, UNO_QUERY_THROW)->supportsService(ou("com.sun.star.text.ContentIndex")))
                 contents.push_back(index);
             else
-                index->update();
+                index->refresh();
         }
         // The contents last, twice: its own length moves the pages it lists.
         for (int pass = 0; pass < 2; ++pass) {
             for (const auto& index : contents)
-                index->update();
+                index->refresh();
         }
     });
 }

@@ -254,6 +254,9 @@ void guarded(TOfficeProcess& office, const TOfficeOptions& options, const char* 
         detail = qs(error.Message);
     } catch (const std::exception& error) {
         detail = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        // The UNO runtime's own bootstrap errors derive from neither.
+        detail = QStringLiteral("its runtime could not be started");
     }
     if (office.TimedOut())
         throw EQuorixError(QStringLiteral("LibreOffice did not finish the document within %1 seconds and was stopped.")

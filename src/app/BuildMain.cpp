@@ -4,6 +4,7 @@
 #include "ImportListCommand.h"
 #include "Languages.h"
 #include "NewProjectCommand.h"
+#include "SpellCommand.h"
 #include "QuorixError.h"
 #include "TBuildRunner.h"
 #include "TQrx.h"
@@ -72,7 +73,7 @@ int usage(int status)
         << HTMLHelpCompilerNames().join(QStringLiteral(" (default) or ")) << "\n"
         << "       quorix-build --version\n"
            "       quorix-build --resave IN.qrx OUT.qrx\n"
-        << NewProjectUsage() << ImportListUsage();
+        << SpellCommandUsage() << NewProjectUsage() << ImportListUsage();
     return status;
 }
 
@@ -153,6 +154,11 @@ int main(int argc, char** argv)
         QTextStream err(stderr);
         const int status = RunImportListCommand(args, out, err);
         return status == 2 ? usage(2) : status;
+    }
+    if (IsSpellCommand(args)) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return RunSpellCommand(args, out, err);
     }
     if (args.size() == 2 && !args[0].startsWith(QStringLiteral("--")))
         return build(args[0], args[1], std::nullopt);

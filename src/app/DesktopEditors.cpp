@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString HtmlType = QStringLiteral("text/html");
-
 // The keys of one group of an ini-style file ("[Desktop Entry]"); the
 // first value of a key wins, as the format says.
 QHash<QString, QString> ReadGroup(const QString& path, const QString& group)
@@ -94,7 +92,8 @@ QString DesktopExecCommandLine(const QString& exec)
     return line.simplified();
 }
 
-QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QStringList& dataDirs)
+QList<TDesktopEditor> DesktopEditorsFor(const QString& mimeType, const QStringList& configDirs,
+                                        const QStringList& dataDirs)
 {
     // Associations: the config folders first, then "applications" of the data folders.
     QStringList lists;
@@ -106,11 +105,11 @@ QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QS
     QSet<QString> removed;
     for (const QString& group : {QStringLiteral("Default Applications"), QStringLiteral("Added Associations")})
         for (const QString& list : lists)
-            for (const QString& id : DesktopIds(ReadGroup(list, group).value(HtmlType)))
+            for (const QString& id : DesktopIds(ReadGroup(list, group).value(mimeType)))
                 if (!ids.contains(id))
                     ids.append(id);
     for (const QString& list : lists)
-        for (const QString& id : DesktopIds(ReadGroup(list, QStringLiteral("Removed Associations")).value(HtmlType)))
+        for (const QString& id : DesktopIds(ReadGroup(list, QStringLiteral("Removed Associations")).value(mimeType)))
             removed.insert(id);
 
     QStringList allIds;
@@ -132,7 +131,7 @@ QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QS
             return false;
         *editor = {keys.value(QStringLiteral("Name"), id), DesktopExecCommandLine(keys.value(QStringLiteral("Exec"))),
                    id, keys.value(QStringLiteral("Icon"))};
-        return DesktopIds(keys.value(QStringLiteral("MimeType"))).contains(HtmlType) || ids.contains(id);
+        return DesktopIds(keys.value(QStringLiteral("MimeType"))).contains(mimeType) || ids.contains(id);
     };
     for (const QString& id : std::as_const(ids)) {
         TDesktopEditor editor;
@@ -154,10 +153,20 @@ QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QS
     return editors + declaring;
 }
 
+QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QStringList& dataDirs)
+{
+    return DesktopEditorsFor(QStringLiteral("text/html"), configDirs, dataDirs);
+}
+
+QList<TDesktopEditor> DesktopEditorsFor(const QString& mimeType)
+{
+    return DesktopEditorsFor(mimeType, QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
+                             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+}
+
 QList<TDesktopEditor> DesktopHtmlEditors()
 {
-    return DesktopHtmlEditors(QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation),
-                              QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation));
+    return DesktopEditorsFor(QStringLiteral("text/html"));
 }
 
 namespace {

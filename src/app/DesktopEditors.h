@@ -22,6 +22,10 @@ struct TDesktopEditor {
 QList<TDesktopEditor> DesktopHtmlEditors(const QStringList& configDirs, const QStringList& dataDirs);
 // The same for this user's desktop.
 QList<TDesktopEditor> DesktopHtmlEditors();
+// The same rules for any MIME type ("text/plain").
+QList<TDesktopEditor> DesktopEditorsFor(const QString& mimeType, const QStringList& configDirs,
+                                        const QStringList& dataDirs);
+QList<TDesktopEditor> DesktopEditorsFor(const QString& mimeType);
 
 // What an external editor's command line runs, as the drop-down shows it.
 struct TExternalProgram {

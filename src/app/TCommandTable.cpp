@@ -12,7 +12,6 @@ QList<TCommand> makeTable()
     const bool needsProject = true;
     const bool always = false;
     const bool wired = true;
-    const bool later = false;
     auto s = [](const char16_t* text) { return QString::fromUtf16(text); };
     return {
         // File menu and file tool bar
@@ -46,10 +45,10 @@ QList<TCommand> makeTable()
         // Tools and help
         {Id::BrowseProjectFolder, F::Window, CmdBrowseProjectFolder, s(u"浏览项目文件夹"), s(u"浏览"), {}, needsProject,
          wired},
-        {Id::ProjectSettings, F::Window, CmdProjectSettings, s(u"项目设置..."), {}, {}, needsProject, later},
+        {Id::ProjectSettings, F::Window, CmdProjectSettings, s(u"项目设置..."), {}, {}, needsProject, wired},
         {Id::ProjectSettingsTool, F::Window, CmdProjectSettingsAndIcons, s(u"项目设置"), s(u"设置"), {}, needsProject,
-         later},
-        {Id::EnvironmentOptions, F::Window, CmdEnvironmentOptions, s(u"环境选项..."), {}, {}, always, later},
+         wired},
+        {Id::EnvironmentOptions, F::Window, CmdEnvironmentOptions, s(u"环境选项..."), {}, {}, always, wired},
         {Id::HowToUse, F::Window, CmdHowToUse, s(u"如何使用..."), {}, {}, always, wired},
         {Id::HelpTool, F::Window, CmdHelpFile, s(u"帮助"), s(u"帮助"), {}, always, wired},
         {Id::About, F::Window, CmdAbout, s(u"关于"), {}, {}, always, wired},
@@ -92,10 +91,10 @@ QList<TCommand> makeTable()
         {Id::PreviousTopic, F::Page, CmdPreviousTopic, s(u"上一个主题"), s(u"上一个主题"), {}, needsProject, wired},
         {Id::NextTopic, F::Page, CmdNextTopic, s(u"下一个主题"), s(u"下一个主题"), {}, needsProject, wired},
         // Spelling
-        {Id::CheckDocument, F::Spelling, CmdCheckDocument, s(u"检察文档"), {}, s(u"F7"), needsProject, later},
-        {Id::CheckSelection, F::Spelling, CmdCheckSelection, s(u"检查所选"), {}, {}, needsProject, later},
-        {Id::CheckFromCursor, F::Spelling, CmdCheckFromCursor, s(u"从光标检查"), {}, {}, needsProject, later},
-        {Id::SpellingOptions, F::Spelling, CmdSpellingOptions, s(u"选项..."), {}, {}, needsProject, later},
+        {Id::CheckDocument, F::Spelling, CmdCheckDocument, s(u"检察文档"), {}, s(u"F7"), needsProject, wired},
+        {Id::CheckSelection, F::Spelling, CmdCheckSelection, s(u"检查所选"), {}, {}, needsProject, wired},
+        {Id::CheckFromCursor, F::Spelling, CmdCheckFromCursor, s(u"从光标检查"), {}, {}, needsProject, wired},
+        {Id::SpellingOptions, F::Spelling, CmdSpellingOptions, s(u"选项..."), {}, {}, needsProject, wired},
         // The editor's history, from any control of the window
         {Id::Undo, F::History, CmdUndo, s(u"Undo(Ctrl-Z)"), {}, s(u"Ctrl+Z"), always, wired},
         {Id::Redo, F::History, CmdRedo, s(u"Redo(Ctrl-Y)"), {}, s(u"Ctrl+Y"), always, wired},

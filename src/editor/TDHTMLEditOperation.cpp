@@ -214,6 +214,9 @@ bool TDHTMLEditOperation::ToggleShowBorders()
 bool TDHTMLEditOperation::ToggleShowDetails()
 {
     m_edit.SetShowDetails(!m_edit.ShowDetails());
+    // The bookmark markers follow at once, not at the next caret move.
+    if (Hooks.ShowBookmarkDetail)
+        Hooks.ShowBookmarkDetail();
     return m_edit.ShowDetails();
 }
 

@@ -13,6 +13,12 @@ public:
     TDocPDFSettings();
     void Assign(const TDocPDFSettings& other) { *this = other; }
 
+    // The paper list's positions (Letter, Tabloid, Legal, A3, A4, B5, custom)
+    // and Word's paper codes; anything outside the table is A4.
+    static int PaperCodeForIndex(int index);
+    static int PaperIndexForCode(int code);
+    static constexpr int CustomPaperIndex = 6;
+
     int PaperSize = 4; // Word paper-size code: 2 Letter, 23 Tabloid, 4 Legal, 6 A3, 7 A4, 11 B5, 41 custom
     int Height = 0;    // custom page size in millimetres (code 41)
     int Width = 0;

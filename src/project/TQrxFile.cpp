@@ -185,18 +185,13 @@ const DocKey DocKeys[] = {
 };
 
 // The file stores the paper list index; the model holds Word's paper code.
-constexpr int PaperCodes[] = {2, 23, 4, 6, 7, 11, 41};
-constexpr int A4Index = 4;
 int paperCodeForIndex(int index)
 {
-    return index >= 0 && index < int(std::size(PaperCodes)) ? PaperCodes[index] : PaperCodes[A4Index];
+    return TDocPDFSettings::PaperCodeForIndex(index);
 }
 int paperIndexForCode(int code)
 {
-    for (int index = 0; index < int(std::size(PaperCodes)); ++index)
-        if (PaperCodes[index] == code)
-            return index;
-    return A4Index;
+    return TDocPDFSettings::PaperIndexForCode(code);
 }
 
 template <typename Object, typename Field>

@@ -65,6 +65,9 @@ TEST(CommandTable, DispatchByFamilyAndTag)
         {TCommandId::ViewSingleHtml, TCommandFamily::ViewOutput, 5},
         {TCommandId::ViewChmFolder, TCommandFamily::ViewOutput, 11},
         {TCommandId::About, TCommandFamily::Window, CmdAbout},
+        {TCommandId::ProjectSettings, TCommandFamily::Window, CmdProjectSettings},
+        {TCommandId::ProjectSettingsTool, TCommandFamily::Window, CmdProjectSettingsAndIcons},
+        {TCommandId::EnvironmentOptions, TCommandFamily::Window, CmdEnvironmentOptions},
         {TCommandId::Undo, TCommandFamily::History, 1},
     };
     for (const auto& c : wired) {
@@ -75,7 +78,6 @@ TEST(CommandTable, DispatchByFamilyAndTag)
         EXPECT_EQ(calls[0].second, c.tag);
     }
     calls.clear();
-    EXPECT_FALSE(dispatcher.Dispatch(TCommandId::ProjectSettings)) << "not built yet";
     EXPECT_FALSE(dispatcher.Dispatch(TCommandId::MoveUp)) << "this dispatcher has no handler for the tree";
     EXPECT_TRUE(calls.isEmpty());
 }

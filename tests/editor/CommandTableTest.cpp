@@ -108,6 +108,29 @@ const TCommandCase Cases[] = {
      "<table border=\"1\"><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>d</td></tr><tr><td>e</td><td>f</td></tr>"
      "</table>",
      DECMDF_ENABLED},
+    {"insert a row above one a tall cell starts in",
+     "<table><tr><td>x</td><td>y</td></tr><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td></tr></table>", "b",
+     {}, 1, DECMD_INSERTROW, {}, DECMDF_ENABLED,
+     "<table><tr><td>x</td><td>y</td></tr><tr><td>&nbsp;</td><td>&nbsp;</td></tr><tr><td rowspan=\"2\">a</td>"
+     "<td>b</td></tr><tr><td>c</td></tr></table>",
+     DECMDF_ENABLED},
+    {"insert a row through a cell taller than the table", "<table><tr><td rowspan=\"5\">a</td><td>b</td></tr>"
+     "<tr><td>c</td></tr></table>", "c", {}, 1, DECMD_INSERTROW, {}, DECMDF_ENABLED,
+     "<table><tr><td rowspan=\"3\">a</td><td>b</td></tr><tr><td>&nbsp;</td></tr><tr><td>c</td></tr></table>",
+     DECMDF_ENABLED},
+    {"delete a row in the middle of a tall cell", "<table><tr><td rowspan=\"3\">a</td><td>b</td></tr><tr><td>c</td>"
+     "</tr><tr><td>d</td></tr></table>", "c", {}, 1, DECMD_DELETEROWS, {}, DECMDF_ENABLED,
+     "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>d</td></tr></table>", DECMDF_ENABLED},
+    {"delete the column a tall cell stands in", "<table><tr><td rowspan=\"2\">a</td><td>b</td></tr><tr><td>c</td>"
+     "</tr></table>", "a", {}, 1, DECMD_DELETECOLS, {}, DECMDF_ENABLED,
+     "<table><tr><td>b</td></tr><tr><td>c</td></tr></table>", DECMDF_ENABLED},
+    {"delete a column a short row does not reach", "<table><tr><td>a</td><td>b</td></tr><tr><td>c</td></tr></table>",
+     "b", {}, 1, DECMD_DELETECOLS, {}, DECMDF_ENABLED, "<table><tr><td>a</td></tr><tr><td>c</td></tr></table>",
+     DECMDF_ENABLED},
+    {"insert a column under a tall cell's row", "<table><tr><td>a</td><td rowspan=\"2\">b</td></tr><tr><td>c</td>"
+     "</tr></table>", "c", {}, 1, DECMD_INSERTCOL, {}, DECMDF_ENABLED,
+     "<table><tr><td>&nbsp;</td><td>a</td><td rowspan=\"2\">b</td></tr><tr><td>&nbsp;</td><td>c</td></tr></table>",
+     DECMDF_ENABLED},
     {"delete the last row", "<table><tr><td>x</td></tr></table><p>after</p>", "x", {}, 1, DECMD_DELETEROWS, {},
      DECMDF_ENABLED, "<p>after</p>", DECMDF_DISABLED}, // no cell left for the caret
     {"rows outside a table", Words, "hello", {}, 1, DECMD_INSERTROW, {}, DECMDF_DISABLED, Words, DECMDF_DISABLED},

@@ -160,7 +160,7 @@ TEST_F(EditorWindowTest, TableEditingExternalEditorsAndBorders)
     // Into the first cell, by keys.
     QTest::keyClick(target, Qt::Key_Down);
     ASSERT_TRUE(QTest::qWaitFor([&] { return insertColumn->isEnabled(); }));
-    EXPECT_FALSE(table->actions()[2]->isEnabled()) << "appending rows comes with the table dialogs";
+    EXPECT_TRUE(table->actions()[2]->isEnabled()) << "appending rows";
     insertColumn->trigger();
     EXPECT_TRUE(editor->DocumentHTML().contains(QStringLiteral("<tr><td>&nbsp;</td><td>a</td><td>b</td></tr>")))
         << editor->DocumentHTML().toStdString();
@@ -189,7 +189,7 @@ TEST_F(EditorWindowTest, TableEditingExternalEditorsAndBorders)
     for (QAction* item : editors->actions())
         captions.append(item->text());
     EXPECT_EQ(captions, (QStringList{"Edit with bluefish", "Edit with gedit", "Change External Editors list..."}));
-    EXPECT_FALSE(editors->actions().last()->isEnabled()) << "no options dialog to change the list";
+    EXPECT_TRUE(editors->actions().last()->isEnabled()) << "the options dialog changes the list";
     QAction* button = bars->Action(EDTAG_EXTERNALEDITOR);
     EXPECT_EQ(button->toolTip(), QStringLiteral("Edit with gedit"));
     button->trigger();

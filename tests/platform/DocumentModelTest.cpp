@@ -40,6 +40,26 @@ TEST_F(EditorTest, WordMovesWalkThePageText)
     EXPECT_THROW(range->moveEnd(QStringLiteral("sentence"), 1), EQuorixError);
 }
 
+// Words are cut where the Unicode word breaks say, so Chinese is not one
+// long false word; the text of a range leaves out what scripts hold.
+TEST_F(EditorTest, WordsOfChineseTextAndRangesOverScripts)
+{
+    load(QStringLiteral("<html><body><p>图片说明Caption 3.14 end</p><script>var hidden = 1;</script>"
+                        "<p>next</p></body></html>"));
+    auto range = element(QStringLiteral("BODY"))->createTextRange();
+    EXPECT_EQ(range->text(), QStringLiteral("图片说明Caption 3.14 endnext"));
+    range->collapse(true);
+    QStringList words;
+    while (range->moveEnd(QStringLiteral("word"), 1) != 0) {
+        words << range->text();
+        range->collapse(false);
+    }
+    ASSERT_GE(words.size(), 5);
+    EXPECT_EQ(words.mid(words.size() - 4),
+              (QStringList{QStringLiteral("Caption "), QStringLiteral("3.14 "), QStringLiteral("end"), QStringLiteral("next")}));
+    EXPECT_GE(words.size(), 6) << "the Chinese caption is more than one word";
+}
+
 TEST_F(EditorTest, TextRangesEditThePage)
 {
     load(Words);

@@ -82,12 +82,16 @@ TEST_F(BuildWindowTest, DialogPagesFieldsAndStartValidation)
     EXPECT_TRUE(dialog.edtHhpFolder->isEnabled());
     EXPECT_TRUE(dialog.btnHhpFolder->isEnabled());
 
-    // The options wait for the project settings dialog.
+    // The options open the project settings on their output's page.
     ASSERT_EQ(dialog.OptionButtons.size(), 5);
-    for (const QPushButton* options : dialog.OptionButtons) {
-        EXPECT_FALSE(options->isEnabled());
-        EXPECT_FALSE(options->toolTip().isEmpty());
-    }
+    QList<int> settingsPages;
+    dialog.OpenSettings = [&](int page, TBuildDialogValues&) {
+        settingsPages.append(page);
+        return false;
+    };
+    for (QPushButton* options : dialog.OptionButtons)
+        options->click();
+    EXPECT_EQ(settingsPages, (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(QFileInfo(TfrmBuild::ChmHelpPage()).isFile()) << TfrmBuild::ChmHelpPage().toStdString();
 
     // A failed check is shown, focuses its field and keeps the dialog open.

@@ -6,10 +6,15 @@
 #include "EditorMenus.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
+#include "IHTMLDocument.h"
+#include "IHTMLElement.h"
+#include "ModalDialogAnswer.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
 #include "TPagePanel.h"
 #include "TTopicTreeView.h"
+#include "TfrmPageProperties.h"
+#include "TframSelectColor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -387,3 +392,34 @@ TEST_F(PageEditingWindow, ASourceEditKeepsThePagesLineEnds)
 }
 
 } // namespace
+
+// The picture button and the page's properties work on the topic's page:
+// pictures of the project are linked from the page's folder, and the page
+// dialog's change makes the page one to save.
+TEST_F(PageEditingWindow, APictureAndPagePropertiesGoIntoTheTopicsPage)
+{
+    TfrmMain& main = openSample();
+    click(topicOf(QStringLiteral("topics\\glossary.htm")));
+    ASSERT_TRUE(editorShows(QStringLiteral("The words of Quorix")));
+    TDHTMLEditOperation& operation = panel->EditorToolBars().Operation();
+    EXPECT_EQ(operation.ProjectFolder(), main.Qrx.RootDir);
+    EXPECT_FALSE(operation.TopicUnsaved());
+    QAction* picture = panel->EditorToolBars().Action(EDTAG_INSERTPICTURE);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->isEnabled(); }));
+
+    prompts.OnChooseFiles = [&](const QString&, const QString&, const QString& folder, bool) {
+        EXPECT_EQ(folder, main.Qrx.RootDir);
+        return QStringList{main.Qrx.RootDir + QStringLiteral("images/tip.gif")};
+    };
+    picture->trigger();
+    EXPECT_TRUE(editorShows(QStringLiteral("<img alt=\"\" src=\"../images/tip.gif\">")));
+
+    AnswerNextDialog<TfrmPageProperties>([](TfrmPageProperties& dialog) {
+        dialog.chkColour(TPageProperties::Background)->setChecked(true);
+        dialog.framColour(TPageProperties::Background)->setText(QStringLiteral("#FFFBF0"));
+    });
+    operation.ContextMenuAction(EditorMenus::CtxPageProperties);
+    EXPECT_EQ(editor->DOM()->body()->getAttribute(QStringLiteral("bgcolor")), QStringLiteral("#FFFBF0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.Page().IsDirty; }));
+}

@@ -6,16 +6,31 @@
 #include "IDHTMLEdit.h"
 #include "IHTMLBrowser.h"
 #include "IUserPrompts.h"
+#include "InsertPicture.h"
 #include "PagePreview.h"
 #include "PlatformFactory.h"
 #include "ProgramFolder.h"
+#include "TBookmarkMarkers.h"
 #include "TDHTMLEditOperation.h"
 #include "TEditorToolBars.h"
+#include "TEnvironmentOptions.h"
+#include "EditorMenus.h"
+#include "FontDescription.h"
+#include "QtFonts.h"
+#include "TfrmBookmark.h"
+#include "TInsertTable.h"
+#include "TfrmCell.h"
+#include "TableAppend.h"
+#include "IHTMLElement.h"
+#include "TfrmInsertHyperlink.h"
+#include "TfrmSelectTopic.h"
 #include "TopicKeywords.h"
 #include "TMainActions.h"
 #include "TPageState.h"
 #include "TQrx.h"
 #include "TTopicPageSession.h"
+#include "TfrmPageProperties.h"
+#include "TfrmPictureProperties.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +51,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -325,10 +341,37 @@ void TPagePanel::wireWorkflow()
 {
     m_session = std::make_unique<TTopicPageSession>(m_project, m_page, m_prompts, *m_editor, *this);
     m_session->ProgramFolder = ProgramDataFolder();
-    m_session->OnHistoryReset = [this] { m_editorToolBars->Operation().History().Clear(); };
+    m_session->OnHistoryReset = [this] {
+        m_editorToolBars->Operation().History().Clear();
+        emit pageReplaced();
+    };
     m_session->OnWatchFile = [this](const QString& file) { watch(file); };
     m_session->OnTopicLinkShown = [this] { emit topicLinkShown(); };
     m_editorToolBars->Operation().Hooks.ExternalEditor = [this](const QString& editor) { OpenInExternalEditor(editor); };
+    // Pictures and the page's and pictures' properties, through their dialogs.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        operation.ProjectFolder = [this] { return m_project.RootDir; };
+        operation.TopicUnsaved = [this] { return m_page.CurrentStatus == StatusUnsaved; };
+        operation.Hooks.InsertImage = [this, &operation] { InsertImage(operation, m_prompts); };
+        operation.Hooks.PageProperties = [this, &operation] { TfrmPageProperties::Execute(operation, m_prompts, window()); };
+        operation.Hooks.PictureProperties
+            = [this, &operation] { TfrmPictureProperties::Execute(operation, m_prompts, window()); };
+        // Tables: the table and cell dialogs, and the append commands on
+        // the caret's table.
+        operation.Hooks.Table = [this, &operation] { TInsertTable::Execute(operation, window()); };
+        operation.Hooks.TableProperties = [this, &operation] { TInsertTable::ExecuteProperties(operation, window()); };
+        operation.Hooks.CellProperties = [this, &operation] { TfrmCell::Execute(operation, window()); };
+        const auto onTable = [&operation](void (*command)(IHTMLElement&)) {
+            THtmlElementPtr table = operation.GetElementUnderCaret();
+            if (table && table->tagName() != QLatin1String("TABLE"))
+                table = operation.GetParent(table, QStringLiteral("TABLE"));
+            if (table)
+                command(*table);
+        };
+        operation.Hooks.AppendRow = [onTable] { onTable(&AppendRow); };
+        operation.Hooks.AppendColumn = [onTable] { onTable(&AppendColumn); };
+    }
     // "Set as keywords": into the topic's keyword list, which stores it and
     // marks the project changed.
     m_editorToolBars->Operation().Hooks.KeywordsPageVisible = [this] { return optionsTopic() != nullptr; };
@@ -339,6 +382,34 @@ void TPagePanel::wireWorkflow()
         if (added)
             m_keywords->setPlainText(keywords);
     };
+    // Hyperlinks (pages of the project picked in the select-topic dialog),
+    // bookmarks and the bookmarks' markers.
+    {
+        TDHTMLEditOperation& operation = m_editorToolBars->Operation();
+        TTopicPicker pickTopic = [this](const QString& address) -> std::optional<TPickedTopic> {
+            TfrmSelectTopic picker(m_project, m_prompts, window());
+            picker.AddressField()->setText(address);
+            picker.Initialize(TSelectTopicModel::PickTopic);
+            if (picker.exec() != QDialog::Accepted)
+                return std::nullopt;
+            // The title of the topic picked, not of one left selected while
+            // a file was chosen instead.
+            const QString picked = picker.AddressField()->text();
+            const TopicNode* topic = picker.model().NodeAt(picker.treeView()->currentIndex());
+            const bool titled = topic != nullptr && !topic->isRoot() && topic->entry().Url == picked.trimmed();
+            return TPickedTopic{picked, titled ? topic->text() : QString()};
+        };
+        operation.Hooks.InsertHyperlink = [this, pickTopic] {
+            TfrmInsertHyperlink dialog(m_editorToolBars->Operation(), m_prompts, pickTopic, window());
+            dialog.exec();
+        };
+        operation.Hooks.Bookmarks = [this] {
+            TfrmBookmark dialog(m_editorToolBars->Operation(), m_prompts, window());
+            dialog.exec();
+        };
+        auto markers = std::make_shared<TBookmarkMarkers>(*m_editor);
+        operation.Hooks.ShowBookmarkDetail = [markers] { markers->Show(); };
+    }
 
     m_project.Tree().selectionGuard = [this] { return m_session->SelectionMayChange(); };
     connect(&m_project.Tree(), &TopicTree::selectionChanged, this, &TPagePanel::selectionChanged);
@@ -514,10 +585,31 @@ void TPagePanel::wireExternalEditors()
                                                           : QIcon::fromTheme(found.Icon, QIcon::fromTheme(QStringLiteral("text-html")));
         return program;
     };
+    // The list itself comes with the options (ApplyOptions).
+    m_editorToolBars->MakeExternalEditor();
+}
+
+void TPagePanel::ApplyOptions(const TEnvironmentOptions& options)
+{
+    if (!options.SourceFont.isEmpty()) {
+        TFont font = FromQFont(m_source->font());
+        StringToFont(options.SourceFont, font);
+        m_source->setFont(ToQFont(font, m_source->font()));
+    }
+    m_session->PreviewWithTemplate = options.PreviewWithTemplate;
+    if (QComboBox* fonts = m_editorToolBars->Combo(DHTMLEdit::DECMD_SETFONTNAME)) {
+        const QSignalBlocker blocker(fonts);
+        const QString shown = fonts->currentText();
+        fonts->clear();
+        fonts->addItems(options.FontList);
+        fonts->addItem(EditorMenus::EditFontListCaption);
+        fonts->setCurrentIndex(-1);
+        fonts->setEditText(shown);
+    }
     TDHTMLEditOperation& operation = m_editorToolBars->Operation();
-    operation.ExternalEditor.clear();
-    for (const TDesktopEditor& editor : desktopEditors)
-        operation.ExternalEditor.append(editor.CommandLine);
+    operation.ExternalEditor = options.Editors;
+    operation.DefaultExtend = options.DefaultEditor;
+    operation.ExternalEditorOnButton = -1;
     m_editorToolBars->MakeExternalEditor();
 }
 

@@ -26,6 +26,7 @@ class TMainActions;
 class TQrx;
 class TTopicPageSession;
 class TopicNode;
+struct TEnvironmentOptions;
 struct TPageState;
 
 // The editing views of the topic page: the editor ("编辑") with its two tool
@@ -69,6 +70,9 @@ public:
     // Opens the page file in an external editor: `commandLine` ("%1" for
     // the file), or the desktop's program for the file when empty.
     void OpenInExternalEditor(const QString& commandLine);
+    // The user's options: the source view's font, the preview switch, the
+    // font box's fonts with "Edit list..." last, the external editors.
+    void ApplyOptions(const TEnvironmentOptions& options);
     // How external editors start and files open; replaceable so that tests
     // see what would run.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProgram;
@@ -95,6 +99,8 @@ signals:
     // The focused topic's link changed here (a page saved under another
     // name, an edit of the link cancelled): the topic bar shows it.
     void topicLinkShown();
+    // Another page (or none) is now in the views.
+    void pageReplaced();
 
 private:
     QWidget* createEditTab();

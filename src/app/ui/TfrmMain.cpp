@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include "AppImages.h"
 #include "BuildSwitches.h"
 #include "IDHTMLEdit.h"
 #include "IdleRules.h"
@@ -8,6 +9,7 @@
 #include "OutputViews.h"
 #include "PlatformFactory.h"
 #include "Paths.h"
+#include "TSpellingCommands.h"
 #include "ProductInfo.h"
 #include "TBuildDialogModel.h"
 #include "TBuildRunner.h"
@@ -22,11 +24,16 @@
 #include "TTopicTreeView.h"
 #include "TfrmBuild.h"
 #include "TfrmBuildOutput.h"
+#include "TfrmSelectTopic.h"
+#include "TfrmSettings.h"
 #include "TfrmStart.h"
+#include "TfrmOptions.h"
+#include "EditorDetection.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDatabase>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,6 +42,7 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QUrl>
 
@@ -90,6 +98,17 @@ TfrmMain::TfrmMain(const TCommandLine& commandLine, QSettings* settings, IUserPr
     createStatusBar();
     TreeNodeHeight = TopicTreeView()->rowHeight();
     m_buildOutput = new TfrmBuildOutput(this);
+    m_spelling = new TSpellingCommands(
+        Qrx, *m_prompts, [this] { return Editor(); },
+        [this] {
+            if (!m_pages->ViewsEnabled())
+                return false;
+            m_pages->Tabs()->setCurrentIndex(int(TPageTab::Edit));
+            return m_pages->ActiveTab() == TPageTab::Edit;
+        },
+        ExecDialog, this);
+    // A session never outlives the page it walks.
+    connect(m_pages, &TPagePanel::pageReplaced, m_spelling, &TSpellingCommands::CloseWindow);
     connect(m_topics, &TTopicPanel::hintChanged, m_hintPanel, &QLabel::setText);
     connect(m_topics, &TTopicPanel::viewsDisableRequested, this, [this] { m_pages->SetViewsEnabled(false); });
     connect(m_topics, &TTopicPanel::topicLinkChanged, m_pages, &TPagePanel::TopicLinkChanged);
@@ -103,6 +122,10 @@ TfrmMain::TfrmMain(const TCommandLine& commandLine, QSettings* settings, IUserPr
     loadWindowState();
 
     // 8-11: the options and the recent projects.
+    TDHTMLEditOperation& editor = m_pages->EditorToolBars().Operation();
+    editor.Hooks.EditFontList = [this] { ShowEnvironmentOptions(TfrmOptions::FontsPage); };
+    editor.Hooks.ChangeExternalEditors = [this] { ShowEnvironmentOptions(TfrmOptions::EditorsPage); };
+    LoadOptions();
     loadRecentProjects();
     wireDispatcher();
     wireSession();
@@ -147,6 +170,7 @@ void TfrmMain::wireDispatcher()
     m_dispatcher.SetHandler(TCommandFamily::AddTopic, [this](int tag) { m_topics->DispatchAddTopic(tag); });
     m_dispatcher.SetHandler(TCommandFamily::TopicBar, [this](int tag) { m_topics->DispatchTopicBar(tag); });
     m_dispatcher.SetHandler(TCommandFamily::Page, [this](int tag) { m_pages->DispatchPage(tag); });
+    m_dispatcher.SetHandler(TCommandFamily::Spelling, [this](int tag) { m_spelling->Dispatch(tag); });
 }
 
 void TfrmMain::wireSession()
@@ -163,6 +187,8 @@ void TfrmMain::wireSession()
         SetPlatformProjectFolder(HasProject() ? Qrx.RootDir : QString());
     };
     m_session.OnRecentProject = [this](const QString& file) { addRecentProject(file); };
+    // The spell checker follows the dictionary of the project just read.
+    Qrx.FOnLoad = [this](TQrx*) { m_spelling->ProjectLoaded(); };
     m_session.PageSaved = [this] { return topicPageSaved(); };
     m_session.SavePage = [this] { return m_pages->PageSavedIfDirty(); };
     m_session.FlushPage = [this] { m_pages->Session().RefreshDirty(); };
@@ -316,6 +342,11 @@ void TfrmMain::dispatchWindow(int tag)
         openWithDesktop(folder);
         break;
     }
+    case CmdProjectSettings:
+    case CmdProjectSettingsAndIcons:
+        if (HasProject())
+            runSettings(TProjectSettingsModel::spGeneral, nullptr);
+        break;
     case CmdHowToUse:
     case CmdHelpFile: {
         const TProgramHelpPage help = ProgramHelpPage(HelpFolder);
@@ -325,6 +356,9 @@ void TfrmMain::dispatchWindow(int tag)
             m_prompts->ShowError(help.Error);
         break;
     }
+    case CmdEnvironmentOptions:
+        ShowEnvironmentOptions(TfrmOptions::GeneralPage);
+        break;
     case CmdAbout: {
         const QString product = ProductInfo::Name() + QLatin1Char(' ') + ProductInfo::Version();
         QMessageBox::about(this, QStringLiteral("关于 ") + product, product);
@@ -333,6 +367,51 @@ void TfrmMain::dispatchWindow(int tag)
     default:
         break;
     }
+}
+
+void TfrmMain::LoadOptions()
+{
+    QString message;
+    TOptionsFile file = OptionsStore.Open(&message);
+    if (!message.isEmpty()) {
+        m_prompts->ShowError(message);
+    } else if (!file.HasSection(QStringLiteral("ExternalEditor"))) {
+        RebuildExternalEditors(file, TDesktopFolders::ForUser());
+        QString error;
+        if (!OptionsStore.Save(file, &error))
+            m_prompts->ShowError(error);
+    }
+    const TEnvironmentOptions options = TEnvironmentOptions::Read(file);
+    PreviewWithTemplate = options.PreviewWithTemplate;
+    ExternalEditor = options.Editors;
+    m_pages->ApplyOptions(options);
+}
+
+void TfrmMain::ShowEnvironmentOptions(int page)
+{
+    QString message;
+    TOptionsFile file = OptionsStore.Open(&message);
+    if (!message.isEmpty())
+        m_prompts->ShowError(message);
+    TfrmOptions dialog(TEnvironmentOptions::Read(file), QFontDatabase::families(), this);
+    TEditorToolBars& bars = m_pages->EditorToolBars();
+    if (bars.DescribeEditor) {
+        dialog.DescribeEditor = [&bars](const QString& commandLine) {
+            const TEditorToolBars::TEditorProgram program = bars.DescribeEditor(commandLine);
+            return std::make_pair(program.Icon, program.Exists ? program.Description : commandLine);
+        };
+    }
+    dialog.ShowPage(TfrmOptions::Page(page));
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    // What this version does not know of stays in the file.
+    dialog.Result().Write(file);
+    QString error;
+    if (!OptionsStore.Save(file, &error)) {
+        m_prompts->ShowError(error);
+        return;
+    }
+    LoadOptions();
 }
 
 void TfrmMain::dispatchViewOutput(int tag)
@@ -359,10 +438,51 @@ void TfrmMain::runBuild(int tag)
     if (tag < CmdBuildAll || tag > CmdBuildSingleHtml || !HasProject() || !topicPageSaved())
         return;
     TfrmBuild dialog(Qrx, TBuildDialogModel::PageOfTag(tag), *m_prompts, this);
+    dialog.OpenSettings = [this](int page, TBuildDialogValues& targets) { return runSettings(page, &targets); };
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     TBuildDialogModel::StoreInProject(dialog.Values(), Qrx);
     buildOutputs(TBuildDialogModel::OutputOfPage(dialog.ActivePage()), false);
+}
+
+bool TfrmMain::runSettings(int page, TBuildDialogValues* targets)
+{
+    TfrmSettings dialog(Qrx, *m_prompts, this, &AppImages::TreeImage);
+    dialog.ExecDialog = ExecDialog;
+    dialog.PickTopic = [this, &dialog](QString& address, int mode) {
+        TfrmSelectTopic picker(Qrx, *m_prompts, &dialog);
+        picker.AddressField()->setText(address);
+        picker.Initialize(mode);
+        if (ExecDialog(picker) != QDialog::Accepted)
+            return false;
+        address = picker.AddressField()->text();
+        return true;
+    };
+    dialog.SetPage(page);
+    if (targets != nullptr) {
+        dialog.edtCompiledFile->setText(targets->CompiledFile);
+        dialog.edtWebFolder->setText(targets->WebHelpOutputFolder);
+        dialog.edtSingleFolder->setText(targets->SingleHtmlOutputFolder);
+        dialog.edtSingleFile->setText(targets->SingleHtmlFilename);
+        dialog.edtWordFile->setText(targets->WordFile);
+        dialog.edtPdfFile->setText(targets->PDFfile);
+    }
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return false;
+    if (targets != nullptr) {
+        targets->CompiledFile = dialog.edtCompiledFile->text().trimmed();
+        targets->WebHelpOutputFolder = dialog.edtWebFolder->text().trimmed();
+        targets->SingleHtmlOutputFolder = dialog.edtSingleFolder->text().trimmed();
+        targets->SingleHtmlFilename = dialog.edtSingleFile->text().trimmed();
+        targets->WordFile = dialog.edtWordFile->text().trimmed();
+        targets->PDFfile = dialog.edtPdfFile->text().trimmed();
+    }
+    // The default icons may have changed: the tree shows them at once,
+    // whichever command opened the dialog.
+    if (dialog.Changed())
+        Qrx.SetIcon();
+    UpdateIdle();
+    return true;
 }
 
 bool TfrmMain::topicPageSaved()

@@ -4,6 +4,7 @@
 #include "TCommandLine.h"
 #include "TCommandTable.h"
 #include "TCompilerLineFilter.h"
+#include "TEnvironmentOptions.h"
 #include "TPageState.h"
 #include "TProjectSession.h"
 #include "TQrx.h"
@@ -29,9 +30,11 @@ class QSettings;
 class QSplitter;
 class TMainActions;
 class TPagePanel;
+class TSpellingCommands;
 class TTopicPanel;
 class TTopicTreeView;
 class TfrmBuildOutput;
+struct TBuildDialogValues;
 
 // The main window: a facade over its parts. The actions and menus come from
 // the command table (TMainActions), the topic tree and topic bar are the
@@ -62,8 +65,19 @@ public:
     // The project and the state of its page.
     TQrx Qrx;
     TPageState& Page() { return m_page; }
-    bool PreviewWithTemplate = false;
+    bool PreviewWithTemplate = true;
     QStringList ExternalEditor;
+
+    // The user's options file; tests point it elsewhere and load again.
+    TOptionsStore OptionsStore = TOptionsStore::ForUser();
+    // Reads the options file into the window: the source view's font, the
+    // preview switch, the editor's font box and external editors. On the
+    // first start (no editors in the file) the desktop's are detected and
+    // written first.
+    void LoadOptions();
+    // The options dialog on one of its pages (TfrmOptions::Page); OK writes
+    // the file and loads it.
+    void ShowEnvironmentOptions(int page);
     int TreeNodeHeight = 0;
 
     // Project operations. False when the author cancelled or it failed
@@ -86,6 +100,8 @@ public:
     std::function<int(QDialog& dialog)> ExecDialog;
 
     IDHTMLEdit* Editor() const;
+    // The spell checker, its window and the spelling options.
+    TSpellingCommands& Spelling() const { return *m_spelling; }
     TTopicTreeView* TopicTreeView() const;
     QAction* Action(TCommandId id) const;
     QMenu* TreePopup() const;
@@ -134,6 +150,9 @@ private:
     void dispatchWindow(int tag);
     void dispatchViewOutput(int tag);
     void runBuild(int tag);
+    // The project settings on `page`; with `targets`, the build dialog's
+    // targets go in and come back. True when confirmed.
+    bool runSettings(int page, TBuildDialogValues* targets);
     void runCommandLineBuild();
     bool topicPageSaved();
     bool buildOutputs(int outputs, bool commandLine);
@@ -165,6 +184,7 @@ private:
     TMainActions* m_actions = nullptr;
     TTopicPanel* m_topics = nullptr;
     TPagePanel* m_pages = nullptr;
+    TSpellingCommands* m_spelling = nullptr;
     QSplitter* m_splitter = nullptr;
     QLabel* m_hintPanel = nullptr;
     QLabel* m_secondPanel = nullptr;

@@ -4,6 +4,7 @@
 #include "IUserPrompts.h"
 #include "Paths.h"
 #include "ProgramFolder.h"
+#include "TProjectSettingsModel.h"
 #include "TQrx.h"
 
 #include <QCheckBox>
@@ -24,8 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString OptionsLater = QStringLiteral("The options of each output come with the project settings dialog.");
 
 // A page's rows: a label, its field and, when given, a "..." button.
 void addRow(QGridLayout* grid, const QString& label, QLineEdit* field, QPushButton* browse)
@@ -101,13 +100,25 @@ TfrmBuild::TfrmBuild(const TQrx& project, int page, IUserPrompts& prompts, QWidg
     updateHhpFolder();
 }
 
-QPushButton* TfrmBuild::optionsButton(const QString& caption)
+QPushButton* TfrmBuild::optionsButton(const QString& caption, int page)
 {
     auto* button = new QPushButton(caption);
-    button->setEnabled(false);
-    button->setToolTip(OptionsLater);
+    connect(button, &QPushButton::clicked, this, [this, page] { openSettings(page); });
     OptionButtons.append(button);
     return button;
+}
+
+void TfrmBuild::openSettings(int page)
+{
+    TBuildDialogValues values = Values();
+    if (!OpenSettings || !OpenSettings(TProjectSettingsModel::PageOfBuildPage(page), values))
+        return;
+    edtCompiledFile->setText(values.CompiledFile);
+    edtWebHelpFolder->setText(values.WebHelpOutputFolder);
+    edtSingleHtmlFolder->setText(values.SingleHtmlOutputFolder);
+    edtSingleHtmlFile->setText(values.SingleHtmlFilename);
+    edtWordFile->setText(values.WordFile);
+    edtPdfFile->setText(values.PDFfile);
 }
 
 // `name`: the field the button fills.
@@ -155,7 +166,7 @@ QWidget* TfrmBuild::chmPage()
             m_prompts.ShowError(QStringLiteral("Cannot open the help page \"%1\".").arg(page));
     });
     grid->addWidget(lbWhyChm, grid->rowCount(), 0, 1, 3);
-    return pageWith(grid, optionsButton(QStringLiteral("HTML 帮助选项...")));
+    return pageWith(grid, optionsButton(QStringLiteral("HTML 帮助选项..."), bpChm));
 }
 
 QWidget* TfrmBuild::webHelpPage()
@@ -166,7 +177,7 @@ QWidget* TfrmBuild::webHelpPage()
     QPushButton* browse = browseButton("edtWebHelpFolder");
     connect(browse, &QPushButton::clicked, this, [this] { pickFolder(edtWebHelpFolder, true); });
     addRow(grid, QStringLiteral("输出文件夹:"), edtWebHelpFolder, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("网络帮助选项...")));
+    return pageWith(grid, optionsButton(QStringLiteral("网络帮助选项..."), bpWebHelp));
 }
 
 QWidget* TfrmBuild::wordPage()
@@ -179,7 +190,7 @@ QWidget* TfrmBuild::wordPage()
         pickFile(edtWordFile, QStringLiteral("Word 文档 (*.doc *.docx)|*.doc;*.docx"), QStringLiteral("docx"), true);
     });
     addRow(grid, QStringLiteral("Word 文件:"), edtWordFile, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("Word 文档选项...")));
+    return pageWith(grid, optionsButton(QStringLiteral("Word 文档选项..."), bpWord));
 }
 
 QWidget* TfrmBuild::pdfPage()
@@ -192,7 +203,7 @@ QWidget* TfrmBuild::pdfPage()
         pickFile(edtPdfFile, QStringLiteral("PDF 文件 (*.pdf)|*.pdf"), QStringLiteral("pdf"), true);
     });
     addRow(grid, QStringLiteral("PDF 文件:"), edtPdfFile, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("PDF 选项...")));
+    return pageWith(grid, optionsButton(QStringLiteral("PDF 选项..."), bpPdf));
 }
 
 QWidget* TfrmBuild::singleHtmlPage()
@@ -205,7 +216,7 @@ QWidget* TfrmBuild::singleHtmlPage()
     addRow(grid, QStringLiteral("输出文件夹:"), edtSingleHtmlFolder, browse);
     edtSingleHtmlFile = new QLineEdit;
     addRow(grid, QStringLiteral("文件名:"), edtSingleHtmlFile, nullptr);
-    return pageWith(grid, optionsButton(QStringLiteral("单个 HTML 选项...")));
+    return pageWith(grid, optionsButton(QStringLiteral("单个 HTML 选项..."), bpSingleHtml));
 }
 
 QPushButton* TfrmBuild::BrowseButton(const QLineEdit* field) const

@@ -49,7 +49,12 @@ public:
     QCheckBox* cbViewCompiled;
     QPushButton* btnStart;
     QPushButton* btnCancel;
+    // The options buttons, one per page.
     QList<QPushButton*> OptionButtons;
+    // Opens the project settings on a page (a TProjectSettingsModel page)
+    // with the dialog's targets; true, with the targets as the settings
+    // left them, when the settings were confirmed.
+    std::function<bool(int settingsPage, TBuildDialogValues& values)> OpenSettings;
     // The "..." buttons, by the field they fill.
     QPushButton* BrowseButton(const QLineEdit* field) const;
 
@@ -59,7 +64,8 @@ private:
     QWidget* wordPage();
     QWidget* pdfPage();
     QWidget* singleHtmlPage();
-    QPushButton* optionsButton(const QString& caption);
+    QPushButton* optionsButton(const QString& caption, int page);
+    void openSettings(int page);
     QPushButton* browseButton(const char* name);
     void pickFile(QLineEdit* field, const QString& filter, const QString& suffix, bool confirmOverwrite);
     void pickFolder(QLineEdit* field, bool resolved);

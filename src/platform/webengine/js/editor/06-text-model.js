@@ -8,6 +8,33 @@
         'FIELDSET', 'FIGCAPTION', 'FIGURE', 'FOOTER', 'FORM', 'H1', 'H2', 'H3', 'H4', 'H5', 'H6', 'HEADER', 'HR', 'LI', 'MAIN',
         'MENU', 'NAV', 'OL', 'P', 'PRE', 'SECTION', 'TABLE', 'TBODY', 'TD', 'TFOOT', 'TH', 'THEAD', 'TR', 'UL']);
 
+    // The text of a range as a reader sees it: what scripts, styles and the
+    // like hold is left out, as the text model leaves it out.
+    function rangeString(range) {
+        const root = range.commonAncestorContainer;
+        const scope = root.nodeType === Node.ELEMENT_NODE ? root : root.parentNode;
+        const skippedInside = scope && scope.querySelector
+            && scope.querySelector(Array.from(SKIPPED).join(','));
+        if (!skippedInside)
+            return range.toString();
+        const walker = document.createTreeWalker(scope, NodeFilter.SHOW_ELEMENT | NodeFilter.SHOW_TEXT, {
+            acceptNode: function (node) {
+                if (node.nodeType === Node.TEXT_NODE)
+                    return NodeFilter.FILTER_ACCEPT;
+                return SKIPPED.has(node.tagName.toUpperCase()) ? NodeFilter.FILTER_REJECT : NodeFilter.FILTER_SKIP;
+            }
+        });
+        let text = '';
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (!range.intersectsNode(node))
+                continue;
+            const start = node === range.startContainer ? range.startOffset : 0;
+            const end = node === range.endContainer ? range.endOffset : node.data.length;
+            text += node.data.slice(start, end);
+        }
+        return text;
+    }
+
     function buildTextModel() {
         const segments = [];
         const byNode = new Map();
@@ -161,14 +188,37 @@
         return MARK;
     }
 
+    // Where words end within a run of letters comes from the browser's
+    // Unicode word breaking (with its dictionaries), so Chinese text is cut
+    // into its words instead of one long run, and "3.14" stays one word.
+    const wordSegmenter = typeof Intl === 'object' && Intl.Segmenter
+        ? new Intl.Segmenter(undefined, { granularity: 'word' }) : null;
+    let segmentedText = null;
+    let segmentedWords = null;
+
+    function wordSegmentAt(text, index) {
+        if (wordSegmenter === null)
+            return null;
+        if (segmentedText !== text) {
+            segmentedText = text;
+            segmentedWords = wordSegmenter.segment(text);
+        }
+        const segment = segmentedWords.containing(index);
+        return segment && segment.isWordLike ? segment : null;
+    }
+
     function nextWordStart(text, index) {
         const end = text.length;
         if (index >= end)
             return end;
         const kind = category(text, index);
         if (kind === WORD) {
-            while (index < end && category(text, index) === WORD)
-                index++;
+            const segment = wordSegmentAt(text, index);
+            if (segment && segment.index + segment.segment.length > index)
+                index = segment.index + segment.segment.length;
+            else
+                while (index < end && category(text, index) === WORD)
+                    index++;
         } else if (kind === MARK) {
             index++;
         }
@@ -183,8 +233,12 @@
         while (index > 0 && category(text, index - 1) === SPACE)
             index--;
         if (index > 0 && category(text, index - 1) === WORD) {
-            while (index > 0 && category(text, index - 1) === WORD)
-                index--;
+            const segment = wordSegmentAt(text, index - 1);
+            if (segment && segment.index < index)
+                index = segment.index;
+            else
+                while (index > 0 && category(text, index - 1) === WORD)
+                    index--;
         } else if (index > 0) {
             index--;
         }

@@ -106,7 +106,7 @@
         },
 
         // Text ranges
-        rangeText: function (h) { return textRangeOf(h).range.toString(); },
+        rangeText: function (h) { return rangeString(textRangeOf(h).range); },
         rangeSetText: function (h, text) {
             const range = textRangeOf(h).range;
             range.deleteContents();

@@ -5,7 +5,10 @@
 #include "QuorixError.h"
 #include "TChmBuild.h"
 #include "TCompilerOutputHost.h"
+#include "IDocumentBuilder.h"
+#include "OfficeDocumentBuilder.h"
 #include "TContents.h"
+#include "TDocumentBuild.h"
 #include "TQrx.h"
 #include "TSingleHtmlBuild.h"
 #include "TWebHelpBuild.h"
@@ -82,11 +85,24 @@ bool TBuildRunner::runOutput(TBuildOutput output, TContents& contents)
         return single.Run();
     }
     case boWord:
+        return runDocument(contents, true);
     case boPDF:
-        break;
+        return runDocument(contents, false);
     }
-    m_error(BuildOutputName(output) + QStringLiteral(" output is not available in this build yet."));
     return false;
+}
+
+bool TBuildRunner::runDocument(TContents& contents, bool onlyWord)
+{
+    auto factory = DocumentBuilders;
+    if (!factory)
+        factory = [](int entries) { return MakeOfficeDocumentBuilder(OfficeOptionsFor(entries)); };
+    TDocumentBuild document(m_project, contents, factory, m_log, m_error);
+    document.OnReplaceLine = OnReplaceLine;
+    document.OnShowResult = OnShowResult;
+    document.OnRetry = OnRetryDelete;
+    m_log(QString());
+    return document.Run(onlyWord);
 }
 
 bool TBuildRunner::runChm(TContents& contents)

@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class IDocumentBuilder;
 class IHTMLHelpCompiler;
 class TContents;
 class TQrx;
@@ -39,6 +41,13 @@ public:
     // that is unset too, for the project's own choice.
     IHTMLHelpCompiler* Compiler = nullptr;
     std::optional<EHTMLHelpCompiler> CompilerChoice;
+    // The builder of Word and PDF documents (for a document of that many
+    // entries); unset, LibreOffice's.
+    std::function<std::unique_ptr<IDocumentBuilder>(int entries)> DocumentBuilders;
+    // A Word or PDF progress line that takes the place of the line before
+    // it ("Processing (2 of 9)..." after "Processing (1 of 9)..."); unset,
+    // every line goes to `log`.
+    TLineEvent OnReplaceLine;
 
     // `outputs` is a set of TBuildOutput bits. True only when every
     // requested output was written. An error that ends the build is passed
@@ -52,6 +61,7 @@ public:
 private:
     bool runOutput(TBuildOutput output, TContents& contents);
     bool runChm(TContents& contents);
+    bool runDocument(TContents& contents, bool onlyWord);
 
     TQrx& m_project;
     TCompilerLineFilter& m_compilerLines;

@@ -132,6 +132,17 @@ TBuildValidation TBuildDialogModel::Validate(int page, const TBuildDialogValues&
         if (IsWindowsAbsolutePath(compiled))
             return refuse(windowsDriveMessage(compiled), F::CompiledFile);
     }
+    // The document's file: a blank or Windows path would only fail once the build has started.
+    if (page == bpWord || page == bpPdf) {
+        const bool word = page == bpWord;
+        const QString file = TrimBlanks(word ? values.WordFile : values.PDFfile);
+        const F field = word ? F::WordFile : F::PDFfile;
+        if (file.isEmpty())
+            return refuse(word ? QStringLiteral("Please specify Word file!") : QStringLiteral("Please specify PDF file!"),
+                          field);
+        if (IsWindowsAbsolutePath(file))
+            return refuse(windowsDriveMessage(file), field);
+    }
     if (page == bpWebHelp) {
         enteredFolder = TrimBlanks(values.WebHelpOutputFolder);
         folderField = F::WebHelpOutputFolder;

@@ -40,6 +40,8 @@ enum class TBuildDialogField {
     WebHelpOutputFolder,
     SingleHtmlOutputFolder,
     SingleHtmlFilename,
+    WordFile,
+    PDFfile,
 };
 
 // What the start button leads to: the dialog closes with "start", or it

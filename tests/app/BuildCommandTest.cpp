@@ -1,5 +1,5 @@
 // quorix-build PROJECT.qrx /SWITCH: which outputs a switch asks for, in
-// which order, and what the program says about outputs it cannot make yet.
+// which order, and what the program says about outputs it cannot make.
 #include "BuildProgram.h"
 
 #include <QFile>
@@ -22,14 +22,26 @@ QStringList startedOutputs(const QString& out)
     return started;
 }
 
-// The outputs quorix-build refused, in the order it named them.
-QStringList refusedOutputs(const QString& err)
+// The Word and PDF outputs that ran and failed, in the order the last line
+// names them: these tests run them without an office, so they fail at once.
+QStringList officeOutputs(const QString& out)
 {
-    QStringList refused;
-    for (const QString& line : err.split(QLatin1Char('\n')))
-        if (line.endsWith(QLatin1String(" output is not available in this build yet.")))
-            refused.append(line.section(QLatin1String(" output is"), 0, 0).remove(QLatin1String("quorix-build: ")));
-    return refused;
+    QStringList failed;
+    const qsizetype at = out.lastIndexOf(QLatin1String("\nFailed: "));
+    if (at < 0)
+        return failed;
+    for (const QString& name : out.mid(at + 9).trimmed().split(QLatin1String(", ")))
+        if (name == u"Word" || name == u"PDF")
+            failed.append(name);
+    return failed;
+}
+
+// The environment of a machine without LibreOffice.
+QProcessEnvironment withoutOffice(const QTemporaryDir& dir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QUORIX_SOFFICE"), dir.filePath(QStringLiteral("no-office")));
+    return environment;
 }
 
 const QString OneTopic = QStringLiteral("TitleList=1\r\nTitleList.Title.0=Intro\r\nTitleList.Url.0=intro.htm\r\n");
@@ -70,7 +82,7 @@ TEST(BuildCommand, SwitchChoosesTheOutputsInBuildOrder)
     struct Case {
         const char* buildSwitch;
         QStringList started;
-        QStringList refused; // outputs not available yet
+        QStringList office; // Word and PDF, which fail here
     };
     const Case cases[] = {
         {"/hws", {chm, web, single}, {}},
@@ -83,10 +95,11 @@ TEST(BuildCommand, SwitchChoosesTheOutputsInBuildOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.buildSwitch);
-        const BuildRun run = runBuild({project, QString::fromLatin1(c.buildSwitch)});
+        const BuildRun run = runBuild({project, QString::fromLatin1(c.buildSwitch)}, withoutOffice(dir));
         EXPECT_EQ(startedOutputs(run.out), c.started) << run.out.toStdString();
-        EXPECT_EQ(refusedOutputs(run.err), c.refused) << run.err.toStdString();
-        if (!c.refused.isEmpty()) {
+        EXPECT_EQ(officeOutputs(run.out), c.office) << run.out.toStdString();
+        EXPECT_EQ(run.out.count("Error: LibreOffice is not installed"), c.office.size());
+        if (!c.office.isEmpty()) {
             EXPECT_EQ(run.exitCode, 1);
         }
         // The last line and the exit status agree.
@@ -129,6 +142,7 @@ TEST(BuildCommand, CompletedOnlyWhenEveryOutputWasWritten)
     const QString noWebFolder = writeProject(dir, QString(), QStringLiteral("noweb.qrx"));
     QProcessEnvironment noCompiler = QProcessEnvironment::systemEnvironment();
     noCompiler.insert("PATH", dir.path());
+    const QProcessEnvironment noOffice = withoutOffice(dir);
     struct Case {
         const char* name;
         QString project;
@@ -139,8 +153,8 @@ TEST(BuildCommand, CompletedOnlyWhenEveryOutputWasWritten)
     // chmcmd is named where it is missing from the PATH.
     const Case cases[] = {
         {"all written", complete, "/hws", QProcessEnvironment::systemEnvironment(), nullptr},
-        {"one not available", complete, "/hdw", QProcessEnvironment::systemEnvironment(), "Word"},
-        {"none available", complete, "/pd", QProcessEnvironment::systemEnvironment(), "Word, PDF"},
+        {"one without an office", complete, "/hdw", noOffice, "Word"},
+        {"none without an office", complete, "/pd", noOffice, "Word, PDF"},
         {"no compiler", complete, "/hws", noCompiler, "CHM"},
         {"no compiler, no web help folder", noWebFolder, "/swh", noCompiler, "CHM, web help"},
     };
@@ -174,7 +188,7 @@ TEST(BuildCommand, SwitchesThatBuildNothingGiveTheUsage)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_TRUE(run.err.contains("is not a build switch")) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains("Usage: quorix-build PROJECT.qrx /SWITCH"));
-        EXPECT_TRUE(refusedOutputs(run.err).isEmpty());
+        EXPECT_FALSE(run.out.contains("Launching Word..."));
     }
 }
 
@@ -184,11 +198,11 @@ TEST(BuildCommand, AnUnreadableProjectIsReportedBeforeAnyOutput)
     const BuildRun missing = runBuild({dir.filePath("missing.qrx"), "/h"});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_TRUE(missing.err.contains("missing.qrx doesn't exist!")) << missing.err.toStdString();
-    EXPECT_TRUE(refusedOutputs(missing.err).isEmpty());
+    EXPECT_FALSE(missing.out.contains("Reading TOC..."));
 
     const BuildRun folder = runBuild({dir.path(), "/h"});
     EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_TRUE(refusedOutputs(folder.err).isEmpty());
+    EXPECT_FALSE(folder.out.contains("Reading TOC..."));
 }
 
 } // namespace

@@ -157,11 +157,14 @@ TEST(ChmBuildCommand, FailuresAreReportedAndExitNonZero)
     EXPECT_EQ(noTemplate.exitCode, 1);
     EXPECT_TRUE(noTemplate.out.contains("is not exsiting!")) << noTemplate.out.toStdString();
 
-    // Outputs not available yet are refused, the CHM still built.
+    // An output that cannot be made (no office here) fails alone, the CHM still built.
     QFile::rename(dir.filePath("sample/template/moved.htm"), dir.filePath("sample/template/page.htm"));
-    const BuildRun mixed = runBuild({project, "/hd"});
+    QProcessEnvironment noOffice = QProcessEnvironment::systemEnvironment();
+    noOffice.insert("QUORIX_SOFFICE", dir.filePath("no-office"));
+    const BuildRun mixed = runBuild({project, "/hd"}, noOffice);
     EXPECT_EQ(mixed.exitCode, 1);
-    EXPECT_TRUE(mixed.err.contains("Word output is not available")) << mixed.err.toStdString();
+    EXPECT_TRUE(mixed.out.contains("Error: LibreOffice is not installed")) << mixed.out.toStdString();
+    EXPECT_TRUE(mixed.out.endsWith("Failed: Word\n")) << mixed.out.toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("sample_output/CHM/QuorixHelp.chm")));
 }
 

@@ -95,6 +95,12 @@ TEST_F(BuildDialogModelTest, StartValidationInOrder)
          [](auto& v) { v.CompiledFile = ""; v.WebHelpOutputFolder = ""; v.SingleHtmlFilename = ""; }, {}, true, "",
          F::None, {}},
         {"pdf page", bpPdf, [](auto& v) { v.SingleHtmlOutputFolder = ""; }, {}, true, "", F::None, {}},
+        {"word file blank", bpWord, [](auto& v) { v.WordFile = " "; }, {}, false, "Please specify Word file!",
+         F::WordFile, {}},
+        {"pdf file blank", bpPdf, [](auto& v) { v.PDFfile = ""; }, {}, false, "Please specify PDF file!", F::PDFfile,
+         {}},
+        {"pdf file on a Windows drive", bpPdf, [](auto& v) { v.PDFfile = "d:\\out\\a.pdf"; }, {}, false,
+         "The output path \"d:\\out\\a.pdf\" names a Windows drive; choose a path on this computer.", F::PDFfile, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +109,8 @@ TEST_F(BuildDialogModelTest, StartValidationInOrder)
         values.WebHelpOutputFolder = "<Project_Folder>_output/WebHelp";
         values.SingleHtmlOutputFolder = "<Project_Folder>_output/SingleHTML";
         values.SingleHtmlFilename = "all.htm";
+        values.WordFile = "out/manual.docx";
+        values.PDFfile = "out/manual.pdf";
         c.set(values);
         QStringList questions;
         QList<bool> answers = c.answers;

@@ -2,6 +2,7 @@
 // status bar, and the unattended build of the program.
 #include "MainWindowTestSupport.h"
 #include "ProgramFolder.h"
+#include "RecordingDocumentBuilder.h"
 #include "TFakeHTMLHelpCompiler.h"
 #include "TfrmBuild.h"
 #include "TfrmBuildOutput.h"
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -180,6 +182,37 @@ TEST_F(BuildWindowTest, BuildsTheSampleIntoTheOutputWindow)
     EXPECT_FALSE(main.Qrx.ViewCompiledFile);
     EXPECT_TRUE(main.Qrx.ProjectChanged) << "the box was unchecked";
     EXPECT_EQ(compiler.CompiledProjects.size(), 1);
+}
+
+// The Word page builds the document through the project's builder; the
+// progress of its topics shares one line of the output window.
+TEST_F(BuildWindowTest, WordPageBuildsTheDocument)
+{
+    TfrmMain& main = startWindow(copySample());
+    QStringList steps;
+    main.DocumentBuilders = [&steps](int) {
+        auto builder = std::make_unique<RecordingDocumentBuilder>();
+        builder->Also = &steps;
+        return builder;
+    };
+    startDialogWith([](TfrmBuild& build) {
+        build.cbViewCompiled->setChecked(false);
+        build.edtWordFile->setText(QStringLiteral("out\\manual.rtf"));
+    });
+
+    main.Action(TCommandId::BuildWord)->trigger();
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join('\n').toStdString();
+    EXPECT_EQ(steps.filter(QRegularExpression("^Store ")), QStringList{"Store docx"});
+    const QStringList loads = steps.filter(QRegularExpression("^Load .*/quorix-document.htm$"));
+    ASSERT_EQ(loads.size(), 1) << steps.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(loads.front().mid(5)).path())) << "the working folder is deleted";
+    const QStringList lines = main.BuildOutputWindow()->Lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("Processing (")), QStringList{"Processing (39 of 39) topics\\glossary.htm..."})
+        << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Creating TOC...")));
+    EXPECT_EQ(lines.last(), QStringLiteral("Completed."));
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sample/out/manual.docx"))).isFile());
 }
 
 // The dialog's page follows the command, and its values reach the project

@@ -512,8 +512,10 @@ bool TfrmMain::buildOutputs(int outputs, bool commandLine)
     };
     TBuildRunner runner(Qrx, m_compilerLines, log, error);
     runner.Compiler = Compiler;
+    runner.DocumentBuilders = DocumentBuilders;
     runner.OnCompilerLine = [this](const QString& line) { m_hintPanel->setText(line); };
     runner.OnShowResult = [this](const QString& file) { openWithDesktop(file); };
+    runner.OnReplaceLine = [this](const QString& line) { m_buildOutput->ReplaceLastLine(line); };
     runner.OnRetryDelete = [this, commandLine](const QString& message) {
         if (commandLine) {
             QTextStream(stderr) << "quorix: " << message << "\n";

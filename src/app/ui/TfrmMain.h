@@ -18,6 +18,7 @@
 #include <memory>
 
 class IDHTMLEdit;
+class IDocumentBuilder;
 class IHTMLHelpCompiler;
 class IUserPrompts;
 class QComboBox;
@@ -117,6 +118,8 @@ public:
     TfrmBuildOutput* BuildOutputWindow() const { return m_buildOutput; }
     // The HTML Help compiler of builds; unset, the default one. Tests give a fake.
     IHTMLHelpCompiler* Compiler = nullptr;
+    // The Word and PDF builder for the builds; unset, LibreOffice's.
+    std::function<std::unique_ptr<IDocumentBuilder>(int entries)> DocumentBuilders;
     // Opens a file, folder or address in the desktop's program for it;
     // replaceable so that tests see what the window opens.
     std::function<bool(const QUrl& url)> OpenUrl = &QDesktopServices::openUrl;

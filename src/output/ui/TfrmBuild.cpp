@@ -278,6 +278,10 @@ QLineEdit* TfrmBuild::fieldOf(TBuildDialogField field) const
         return edtSingleHtmlFolder;
     case TBuildDialogField::SingleHtmlFilename:
         return edtSingleHtmlFile;
+    case TBuildDialogField::WordFile:
+        return edtWordFile;
+    case TBuildDialogField::PDFfile:
+        return edtPdfFile;
     case TBuildDialogField::None:
         break;
     }

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 TfrmBuildOutput::TfrmBuildOutput(QWidget* parent)
@@ -41,6 +42,21 @@ void TfrmBuildOutput::AppendOutputLine(const QString& text)
     mmOutput->verticalScrollBar()->setValue(mmOutput->verticalScrollBar()->maximum());
     // Paint now, but take no clicks or keys: a second build must not start
     // inside this one.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TfrmBuildOutput::ReplaceLastLine(const QString& text)
+{
+    if (m_lines.isEmpty()) {
+        AppendOutputLine(text);
+        return;
+    }
+    m_lines.last() = text;
+    QTextCursor cursor = mmOutput->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+    cursor.insertText(text);
+    mmOutput->verticalScrollBar()->setValue(mmOutput->verticalScrollBar()->maximum());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

@@ -19,6 +19,9 @@ public:
     // Appends `text` as one line and lets the window repaint: the build
     // runs on the user-interface thread.
     void AppendOutputLine(const QString& text);
+    // Puts `text` in place of the last line (a new line in an empty window):
+    // successive steps of one long job share a line.
+    void ReplaceLastLine(const QString& text);
     QStringList Lines() const;
 
     QPlainTextEdit* mmOutput;

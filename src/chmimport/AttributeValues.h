@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Walks the tags of a page the way the import rewrites links: text outside
+// tags and the names inside them are copied as they come; each attribute
+// value (quoted, or up to whitespace or ">") goes through `value`, which
+// returns what is written in its place. `tagEnd` may return text to put
+// after the ">" that ends a tag. Names are passed as written ("/a" for an
+// end tag).
+using TValueRewrite = std::function<QString(const QString& tagName, const QString& attributeName, const QString& value)>;
+using TTagEnd = std::function<QString(const QString& tagName)>;
+QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd = nullptr);

@@ -2,42 +2,49 @@
 
 #include "HtmlScanning.h"
 
-QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd)
+namespace {
+
+// Walks the tags; `copy`, when given, receives the page with the values
+// rewritten (copied in runs between the places that change).
+void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd, QString* copy)
 {
-    QString out;
-    out.reserve(page.size() + page.size() / 16);
+    const QStringView text(page);
     const qsizetype n = page.size();
+    qsizetype copied = 0;
+    const auto putOut = [&](qsizetype upTo, QStringView insert) {
+        if (copy == nullptr)
+            return;
+        copy->append(text.mid(copied, upTo - copied));
+        copy->append(insert);
+        copied = upTo;
+    };
     qsizetype at = 0;
     while (at < n) {
         const qsizetype lt = page.indexOf(QLatin1Char('<'), at);
-        if (lt < 0) {
-            out += QStringView(page).mid(at);
+        if (lt < 0)
             break;
-        }
-        out += QStringView(page).mid(at, lt + 1 - at);
         at = lt + 1;
-        QString tagName;
-        QString attribute;
+        qsizetype tagStart = -1;
+        qsizetype tagLength = 0;
+        qsizetype attributeStart = -1;
+        qsizetype attributeLength = 0;
         bool readingTagName = true;
-        const auto endTag = [&] {
-            if (tagEnd)
-                out += tagEnd(tagName);
-        };
         while (at < n) {
             const QChar c = page[at];
             if (c == QLatin1Char('>')) {
-                out += c;
                 ++at;
-                endTag();
+                if (tagEnd) {
+                    const QString insert = tagEnd(text.mid(std::max<qsizetype>(tagStart, 0), tagLength));
+                    if (!insert.isEmpty())
+                        putOut(at, insert);
+                }
                 break;
             }
             if (c == QLatin1Char('=')) {
-                out += c;
                 ++at;
                 QChar quote;
                 if (at < n && (page[at] == QLatin1Char('"') || page[at] == QLatin1Char('\''))) {
                     quote = page[at];
-                    out += quote;
                     ++at;
                 }
                 qsizetype end = at;
@@ -47,28 +54,56 @@ QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, 
                         break;
                     ++end;
                 }
-                out += value(tagName, attribute, page.mid(at, end - at));
-                readingTagName = false;
-                attribute.clear();
-                at = end;
-                if (at < n && page[at] != QLatin1Char('>')) {
-                    out += page[at];
-                    ++at;
+                const QString original = page.mid(at, end - at);
+                const QString rewritten = value(text.mid(std::max<qsizetype>(tagStart, 0), tagLength),
+                                                text.mid(std::max<qsizetype>(attributeStart, 0), attributeLength), original);
+                if (copy != nullptr && rewritten != original) {
+                    putOut(at, rewritten);
+                    copied = end;
                 }
+                readingTagName = false;
+                attributeStart = -1;
+                attributeLength = 0;
+                at = end;
+                if (at < n && page[at] != QLatin1Char('>'))
+                    ++at;
                 continue;
             }
-            out += c;
             ++at;
             if (IsScanWhitespace(c)) {
-                if (!tagName.isEmpty())
+                if (tagLength > 0)
                     readingTagName = false;
-                attribute.clear();
+                attributeStart = -1;
+                attributeLength = 0;
             } else if (readingTagName) {
-                tagName += c;
+                if (tagStart < 0)
+                    tagStart = at - 1;
+                ++tagLength;
             } else {
-                attribute += c;
+                if (attributeStart < 0)
+                    attributeStart = at - 1;
+                ++attributeLength;
             }
         }
     }
+    if (copy != nullptr)
+        copy->append(text.mid(copied));
+}
+
+} // namespace
+
+QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd)
+{
+    QString out;
+    out.reserve(page.size() + page.size() / 16);
+    Walk(page, value, tagEnd, &out);
     return out;
+}
+
+void ForEachAttributeValue(const QString& page, const TValueVisit& visit)
+{
+    Walk(page, [&](QStringView tag, QStringView attribute, const QString& value) {
+        visit(tag, attribute, value);
+        return value;
+    }, nullptr, nullptr);
 }

@@ -9,6 +9,9 @@
 // returns what is written in its place. `tagEnd` may return text to put
 // after the ">" that ends a tag. Names are passed as written ("/a" for an
 // end tag).
-using TValueRewrite = std::function<QString(const QString& tagName, const QString& attributeName, const QString& value)>;
-using TTagEnd = std::function<QString(const QString& tagName)>;
+using TValueRewrite = std::function<QString(QStringView tagName, QStringView attributeName, const QString& value)>;
+using TTagEnd = std::function<QString(QStringView tagName)>;
 QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd = nullptr);
+// The values alone, nothing copied.
+using TValueVisit = std::function<void(QStringView tagName, QStringView attributeName, const QString& value)>;
+void ForEachAttributeValue(const QString& page, const TValueVisit& visit);

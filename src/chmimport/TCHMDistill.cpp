@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QReadLocker>
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -105,12 +106,18 @@ void TCHMDistill::Execute2()
 
 void TCHMDistill::Run(bool UrltoBookmark)
 {
+    // Pages of the project are finished as they are distilled; a document
+    // needs the numbers of all entries first, and pages left outside are
+    // not touched.
+    m_finishPages = !UrltoBookmark && !Discard;
+    m_keepPages = true;
     Progress(QStringLiteral("Analyzing..."), 5);
     ProcessTocLink();
     FillFileList();
     ChangeCSS();
     Progress(QStringLiteral("Preparing to distill pages..."), 10);
     RemoveSame();
+    m_keepPages = false;
     NonTocFileToToc();
     GetChapterNumber();
     GetBookmark();
@@ -152,13 +159,31 @@ void TCHMDistill::IndexFiles(const QString& folder)
                 continue;
         }
         const QString path = NormalizePath(file.filePath());
+        const QWriteLocker lock(&m_filesLock);
         m_folderFiles.insert(Key(path), path);
     }
 }
 
 QString TCHMDistill::FindFile(const QString& path) const
 {
-    return m_folderFiles.value(Key(NormalizePath(path)));
+    const QString key = Key(NormalizePath(path));
+    const QReadLocker lock(&m_filesLock);
+    return m_folderFiles.value(key);
+}
+
+QString TCHMDistill::FindLinkedFile(const QString& folder, const QString& link) const
+{
+    const QString key = folder + QChar(0) + link;
+    {
+        const QReadLocker lock(&m_cacheLock);
+        const auto found = m_fileCache.constFind(key);
+        if (found != m_fileCache.constEnd())
+            return found.value();
+    }
+    const QString path = FindFile(folder + link);
+    const QWriteLocker lock(&m_cacheLock);
+    m_fileCache.insert(key, path);
+    return path;
 }
 
 QString TCHMDistill::PagePath(const QString& url) const
@@ -250,14 +275,30 @@ QString TCHMDistill::ProcessDecompiledUrl(const QString& Url, const QString& Cur
     return url;
 }
 
+QString TCHMDistill::RewriteValue(QStringView attribute, const QString& value, const QString& CurrentUrl)
+{
+    if (attribute.compare(QLatin1String("media"), Qt::CaseInsensitive) == 0)
+        return value.compare(QLatin1String("screen"), Qt::CaseInsensitive) == 0 ? QStringLiteral("all") : value;
+    if ((TagClasses(attribute) & TagUrlAttribute) == 0)
+        return value;
+    // Pages of one folder share most of their links.
+    const QString key = FolderOf(CurrentUrl) + QChar(0) + value;
+    {
+        const QReadLocker lock(&m_cacheLock);
+        const auto found = m_urlCache.constFind(key);
+        if (found != m_urlCache.constEnd())
+            return found.value();
+    }
+    const QString result = ProcessDecompiledUrl(value, CurrentUrl);
+    const QWriteLocker lock(&m_cacheLock);
+    m_urlCache.insert(key, result);
+    return result;
+}
+
 QString TCHMDistill::ProcessSCR(const QString& S, const QString& CurrentUrl)
 {
-    return RewriteAttributeValues(S, [&](const QString&, const QString& attribute, const QString& value) {
-        if (attribute.compare(QLatin1String("media"), Qt::CaseInsensitive) == 0)
-            return value.compare(QLatin1String("screen"), Qt::CaseInsensitive) == 0 ? QStringLiteral("all") : value;
-        if (IsUrlAttribute(attribute))
-            return ProcessDecompiledUrl(value, CurrentUrl);
-        return value;
+    return RewriteAttributeValues(S, [&](QStringView, QStringView attribute, const QString& value) {
+        return RewriteValue(attribute, value, CurrentUrl);
     });
 }
 
@@ -306,17 +347,15 @@ void TCHMDistill::FillFileList()
         if (!Files.contains(Key(path)))
             Files.insert(Key(path), {path, &entry});
     }
-    struct TScan {
-        QStringList Pages;
-        QStringList Styles;
-    };
     // A work list, a round per distance from the contents: each page is
     // rewritten once, and no chain of links runs deeper than the list.
     QStringList work;
     for (const TListedFile& file : std::as_const(Files))
         work << file.Path;
     while (!work.isEmpty()) {
-        std::vector<TScan> scans(size_t(work.size()));
+        std::vector<QStringList> pages(size_t(work.size()));
+        std::vector<std::unique_ptr<TChmTopicFile>> read(static_cast<size_t>(work.size()));
+        std::vector<QStringList> styles(size_t(work.size()));
         ParallelFor(int(work.size()), [&](int k) {
             const QString& file = work[k];
             if (FindFile(file).isEmpty())
@@ -328,37 +367,43 @@ void TCHMDistill::FillFileList()
                 AddFailure(error);
             if (page.isEmpty())
                 return;
-            const QString rewritten = ProcessSCR(page, file);
+            // One walk rewrites the links and collects where they lead.
+            const QString folder = FolderOf(file);
+            QSet<QString> seen;
+            const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
+                const QString link = RewriteValue(attribute, value, file);
+                if ((TagClasses(attribute) & TagUrlAttribute) == 0 || seen.contains(link))
+                    return link;
+                seen.insert(link);
+                const qsizetype dot = link.lastIndexOf(QLatin1Char('.'));
+                const QString extension = dot < 0 ? QString() : link.mid(dot);
+                const bool isPage = IsPageExtension(extension);
+                if (!isPage && extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) != 0)
+                    return link;
+                const QString path = FindLinkedFile(folder, link);
+                if (!path.isEmpty())
+                    (isPage ? pages : styles)[size_t(k)] << path;
+                return link;
+            });
             if (rewritten != page)
                 SaveText(rewritten, file, encoding);
-            const QString folder = FolderOf(file);
-            TScan& scan = scans[size_t(k)];
-            RewriteAttributeValues(rewritten, [&](const QString&, const QString& attribute, const QString& value) {
-                if (!IsUrlAttribute(attribute))
-                    return value;
-                const qsizetype dot = value.lastIndexOf(QLatin1Char('.'));
-                const QString extension = dot < 0 ? QString() : value.mid(dot);
-                if (IsPageExtension(extension))
-                    scan.Pages << folder + value;
-                else if (extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0)
-                    scan.Styles << folder + value;
-                return value;
-            });
+            if (m_keepPages)
+                read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
         });
+        for (size_t k = 0; k < read.size(); ++k) {
+            if (read[k])
+                m_read[Key(work[int(k)])] = std::move(read[k]);
+        }
         QStringList next;
-        for (const TScan& scan : scans) {
-            for (const QString& link : scan.Pages) {
-                const QString path = FindFile(link);
-                if (path.isEmpty() || Files.contains(Key(path)) || NonTocicFiles.contains(Key(path)))
+        for (size_t k = 0; k < pages.size(); ++k) {
+            for (const QString& path : pages[k]) {
+                if (Files.contains(Key(path)) || NonTocicFiles.contains(Key(path)))
                     continue;
                 NonTocicFiles.insert(Key(path), {path, nullptr});
                 next << path;
             }
-            for (const QString& link : scan.Styles) {
-                const QString path = FindFile(link);
-                if (!path.isEmpty())
-                    CSSFiles.insert(Key(path), path);
-            }
+            for (const QString& path : styles[k])
+                CSSFiles.insert(Key(path), path);
         }
         work = next;
     }
@@ -372,9 +417,11 @@ QString TCHMDistill::UnhideAndUnjustify(const QString& text)
         {"Align=justify", "Align=left"},         {"Align=\"justify\"", "Align=\"left\""},
         {"Align='justify'", "Align='left'"},
     };
+    if (!ContainsAsciiNoCase(text, QLatin1StringView("display")) && !ContainsAsciiNoCase(text, QLatin1StringView("justify")))
+        return text;
     QString result = text;
     for (const auto& [from, to] : Replacements) {
-        if (ContainsNoCase(result, QLatin1String(from)))
+        if (ContainsAsciiNoCase(result, QLatin1StringView(from)))
             result = ReplaceNoCase(result, QLatin1String(from), QLatin1String(to));
     }
     return result;
@@ -401,6 +448,7 @@ QString TCHMDistill::NewFileName(const QString& wanted)
     const bool hasExtension = dot > wanted.lastIndexOf(QLatin1Char('/'));
     const QString base = hasExtension ? wanted.left(dot) : wanted;
     const QString extension = hasExtension ? wanted.mid(dot) : QString();
+    const QWriteLocker lock(&m_filesLock);
     QString name = wanted;
     for (int n = 2; m_folderFiles.contains(Key(name)); ++n)
         name = base + QLatin1Char('_') + QString::number(n) + extension;
@@ -424,7 +472,19 @@ void TCHMDistill::RemoveSame()
     const int pages = int(sources.size());
     const int tocPages = int(Files.size());
     std::vector<std::unique_ptr<TChmTopicFile>> made(static_cast<size_t>(pages));
+    for (int k = 0; k < pages; ++k) {
+        // Pages read while their links were followed are not read again.
+        auto kept = m_read.find(Key(sources[size_t(k)].Path));
+        if (kept != m_read.end()) {
+            made[size_t(k)] = std::move(kept->second);
+            made[size_t(k)]->Owner = this;
+            made[size_t(k)]->SetTitle(sources[size_t(k)].Title);
+        }
+    }
+    m_read.clear();
     ParallelFor(pages, [&](int k) {
+        if (made[size_t(k)])
+            return;
         // A file that is not in the folder is never read.
         const bool inside = !FindFile(sources[size_t(k)].Path).isEmpty();
         made[size_t(k)] = std::make_unique<TChmTopicFile>(inside ? sources[size_t(k)].Path : QString(),
@@ -540,16 +600,30 @@ void TCHMDistill::RemoveSame()
         }
     }
     Progress(QStringLiteral("Preparing to distill pages..."), 14);
+    // For a project, each page is finished as it is written (what
+    // DistillPages would do to it), so that it is not read once more.
+    std::vector<std::vector<std::pair<QString, bool>>> finished(static_cast<size_t>(pages));
     ParallelFor(pages, [&](int k) {
         TChmTopicFile& page = TopicList.Item(k);
         if (!page.Read)
             return;
-        const QString text = page.PageText();
-        page.PageTitle = TrimWhitespace(GetTitle(text));
+        const auto finish = [&](const QString& text, const QString& file) {
+            if (!m_finishPages)
+                return text;
+            QString done = FinishPage(text, file);
+            finished[size_t(k)].emplace_back(Key(file), ContainsAsciiNoCase(done, QLatin1StringView("<frameset")));
+            return done;
+        };
+        const QString text = finish(page.PageText(), page.Filename);
+        // The first title element, in the head where pages keep it.
+        page.PageTitle = TrimWhitespace(
+            GetTitle(ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.BeforeBody : text));
         if (!page.IsAsRead(text))
             SaveText(text, page.Filename, page.Encoding);
-        for (int b = 0; b < int(page.Pieces.size()); ++b)
-            SaveText(page.PieceText(page.Pieces[size_t(b)]), page.Bookmarks.Item(b).PieceFile, page.Encoding);
+        for (int b = 0; b < int(page.Pieces.size()); ++b) {
+            const QString& file = page.Bookmarks.Item(b).PieceFile;
+            SaveText(finish(page.PieceText(page.Pieces[size_t(b)]), file), file, page.Encoding);
+        }
         // What later steps need is kept; the texts go.
         page.BeforeBody.clear();
         page.Body.clear();
@@ -557,6 +631,22 @@ void TCHMDistill::RemoveSame()
         page.Pieces.clear();
         page.Pieces.shrink_to_fit();
     });
+    for (const auto& files : finished) {
+        for (const auto& [file, frameset] : files) {
+            m_finished.insert(file, frameset);
+        }
+    }
+}
+
+QString TCHMDistill::FinishPage(const QString& text, const QString& file) const
+{
+    QString changed = text;
+    if (!m_split.isEmpty()) {
+        changed = RewriteAttributeValues(changed, [&](QStringView, QStringView attribute, const QString& value) {
+            return attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 ? SplitLink(value, file) : value;
+        });
+    }
+    return UnhideAndUnjustify(changed);
 }
 
 void TCHMDistill::NonTocFileToToc()
@@ -664,7 +754,7 @@ QString TCHMDistill::ChangeUrlBookmark(const QString& str, const TTitleList& Bas
     const TChmTopicFile* baseOwner = m_pieceOf.value(Key(basePath), nullptr);
     QString chapter;
     bool remembered = false;
-    const auto value = [&](const QString& tag, const QString& attribute, const QString& v) -> QString {
+    const auto value = [&](QStringView tag, QStringView attribute, const QString& v) -> QString {
         if (tag.compare(QLatin1String("a"), Qt::CaseInsensitive) != 0)
             return v;
         if (attribute.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0) {
@@ -712,7 +802,7 @@ QString TCHMDistill::ChangeUrlBookmark(const QString& str, const TTitleList& Bas
         }
         return v;
     };
-    const auto tagEnd = [&](const QString& tag) -> QString {
+    const auto tagEnd = [&](QStringView tag) -> QString {
         if (tag.compare(QLatin1String("/a"), Qt::CaseInsensitive) != 0 || !remembered)
             return QString();
         remembered = false;
@@ -741,23 +831,18 @@ void TCHMDistill::DistillPages(bool UrltoBookmark)
     ParallelFor(count, [&](int k) {
         const TTitleList& entry = *pages[size_t(k)];
         const QString file = FindFile(PagePath(SplitUrlAnchor(entry.Url).Page));
-        if (!file.isEmpty()) {
+        const auto written = UrltoBookmark ? m_finished.constEnd() : m_finished.constFind(Key(file));
+        if (written != m_finished.constEnd()) {
+            framesets[size_t(k)] = written.value();
+        } else if (!file.isEmpty()) {
             TPageEncoding encoding;
             QString error;
             const QString text = ReadPage(file, encoding, &error);
             if (!error.isEmpty())
                 AddFailure(error);
             if (!text.isEmpty()) {
-                framesets[size_t(k)] = ContainsNoCase(text, QStringLiteral("<frameset"));
-                QString changed = text;
-                if (UrltoBookmark) {
-                    changed = ChangeUrlBookmark(changed, entry);
-                } else if (!m_split.isEmpty()) {
-                    changed = RewriteAttributeValues(changed, [&](const QString&, const QString& attribute, const QString& value) {
-                        return attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 ? SplitLink(value, file) : value;
-                    });
-                }
-                changed = UnhideAndUnjustify(changed);
+                framesets[size_t(k)] = ContainsAsciiNoCase(text, QLatin1StringView("<frameset"));
+                const QString changed = UrltoBookmark ? UnhideAndUnjustify(ChangeUrlBookmark(text, entry)) : FinishPage(text, file);
                 if (changed != text)
                     SaveText(changed, file, encoding);
             }

@@ -6,8 +6,11 @@
 #include <QHash>
 #include <QMap>
 #include <QMutex>
+#include <QReadWriteLock>
 #include <QSet>
 #include <QStringList>
+#include <map>
+#include <memory>
 
 // Turns the pages of an imported help file into pages an author edits:
 // links point at the files of the folder, pages reached only by links are
@@ -73,20 +76,36 @@ private:
     // The file at a native path inside the folder, found without case;
     // empty when there is none.
     QString FindFile(const QString& path) const;
+    // FindFile of a link of a page in `folder`, remembered.
+    QString FindLinkedFile(const QString& folder, const QString& link) const;
+    // ProcessSCR's rule for one value, remembered per folder.
+    QString RewriteValue(QStringView attribute, const QString& value, const QString& CurrentUrl);
     QString PagePath(const QString& url) const;
     QString NewFileName(const QString& wanted);
     void AddFailure(const QString& message);
     void DecompileOther(const QString& chm, const QString& folder);
     QString SplitLink(const QString& value, const QString& currentFile) const;
+    // What DistillPages does to a page of a project.
+    QString FinishPage(const QString& text, const QString& file) const;
     bool SaveText(const QString& text, const QString& file, const TPageEncoding& encoding);
 
     QString m_root; // the folder, normalised, with its "/"
     QString m_realRoot;
     QHash<QString, QString> m_folderFiles; // lower-cased path -> path
     mutable QMutex m_mutex;
+    mutable QReadWriteLock m_filesLock;
+    mutable QReadWriteLock m_cacheLock;
+    QHash<QString, QString> m_urlCache;
+    mutable QHash<QString, QString> m_fileCache;
     QSet<QString> m_otherChms;
     QStringList m_failed;
     // Split pages and the pages written for their parts, lower-cased.
     QHash<QString, TChmTopicFile*> m_split;
     QHash<QString, TChmTopicFile*> m_pieceOf;
+    // Pages already finished as they were written, and whether each holds a frameset.
+    bool m_finishPages = false;
+    // Pages read while their links were followed, kept for RemoveSame.
+    bool m_keepPages = false;
+    std::map<QString, std::unique_ptr<TChmTopicFile>> m_read;
+    QHash<QString, bool> m_finished;
 };

@@ -25,9 +25,11 @@ constexpr qsizetype ShortHeading = 50;
 constexpr double HeadingShare = 0.4;
 
 struct TTagName {
-    QString Name;
+    QStringView Name; // a view into the tag text
     bool End = false;
     bool Valid = false;
+    int Classes = 0;
+    bool Has(int flag) const { return (Classes & flag) != 0; }
 };
 
 // The name of the tag text "<...>": up to whitespace or ">", an end tag's
@@ -37,20 +39,21 @@ TTagName NameOf(QStringView tag)
     qsizetype end = 1;
     while (end < tag.size() && tag[end] != QLatin1Char('>') && !IsScanWhitespace(tag[end]))
         ++end;
-    QString name = tag.mid(1, end - 1).toString();
+    QStringView name = tag.mid(1, end - 1);
     TTagName result;
     if (name.endsWith(QLatin1Char('/')))
         name.chop(1);
     if (name.startsWith(QLatin1Char('/'))) {
         result.End = true;
-        name.remove(0, 1);
+        name = name.mid(1);
     }
     result.Valid = !name.isEmpty();
     result.Name = name;
+    result.Classes = TagClasses(name);
     return result;
 }
 
-bool Is(const QString& name, const char* wanted)
+bool Is(QStringView name, const char* wanted)
 {
     return name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0;
 }
@@ -147,7 +150,7 @@ private:
         const QStringView run = QStringView(m_text).mid(first, last - first);
         THtmlTag& current = Current();
         current.Inner += run;
-        if (!current.NonDoc)
+        if (!current.NonDoc && TitleSearch())
             m_buffer += run;
         if (!current.Hide)
             current.CharCount += NonWhitespace(run);
@@ -157,11 +160,6 @@ private:
     {
         return std::accumulate(m_stack.begin(), m_stack.end(), 0,
                                [](int sum, const THtmlTag& tag) { return sum + tag.CharCount; });
-    }
-
-    bool IsBlock(const QString& name) const
-    {
-        return m_rules.Piece ? IsBlockBoundaryTag(name) : IsBlockElementTag(name);
     }
 
     void TakeResult(const THtmlTag& tag, const QString& tail)
@@ -175,23 +173,29 @@ private:
         m_titleLevel = -1;
     }
 
+    // Whether a block could still be the title or heading.
+    bool TitleSearch() const
+    {
+        return m_rules.Piece ? !m_headingChecked : !m_stopTitle && !*m_rules.TitleFound;
+    }
+
     void TitleCheck()
     {
+        if (!TitleSearch()) {
+            m_buffer.clear();
+            return;
+        }
         const QString block = BlockText(m_buffer);
         m_buffer.clear();
-        if (block.isEmpty() || (!m_rules.Piece && m_stopTitle))
+        if (block.isEmpty())
             return;
         bool heading = false;
         if (m_rules.Piece) {
-            if (m_headingChecked)
-                return;
             m_headingChecked = true;
             heading = TChmTopicFile::HeadingMatches(block, m_rules.PieceTitle) ||
                       (block.size() < ShortHeading && !block.endsWith(QLatin1Char('.')) &&
                        !block.endsWith(QLatin1Char(':')));
         } else {
-            if (*m_rules.TitleFound)
-                return;
             const TSimilarText text(block);
             heading = TSimilarText::IsSimilar(text, *m_rules.Title1) || TSimilarText::IsSimilar(text, *m_rules.Title2);
             if (heading)
@@ -225,14 +229,14 @@ private:
     void Tag(QStringView text, int position)
     {
         const TTagName tag = NameOf(text);
-        if (!tag.Valid || tag.Name == QLatin1String("/"))
+        if (!tag.Valid)
             return;
-        if (!m_rules.Piece && OpenCharCount() > TitleSearchChars)
+        if (!m_rules.Piece && !m_stopTitle && OpenCharCount() > TitleSearchChars)
             m_stopTitle = true;
-        if (IsBlockBoundaryTag(tag.Name))
+        if (tag.Has(TagBlockBoundary))
             TitleCheck();
         if (!tag.End) {
-            if (IsEmptyTag(tag.Name)) {
+            if (tag.Has(TagEmpty)) {
                 if (m_rules.Piece || Inside(position)) {
                     THtmlTag& current = Current();
                     current.Inner += text;
@@ -243,11 +247,11 @@ private:
                 return;
             }
             THtmlTag element;
-            element.Name = tag.Name;
+            element.Name = tag.Name.toString();
             element.Start = text.toString();
-            element.Hide = element.Start.contains(QLatin1String("display:none"), Qt::CaseInsensitive);
-            element.Block = IsBlock(tag.Name);
-            element.NonDoc = Current().NonDoc || IsNonDocumentTag(tag.Name);
+            element.Hide = ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
+            element.Block = tag.Has(m_rules.Piece ? TagBlockBoundary : TagBlockElement);
+            element.NonDoc = Current().NonDoc || tag.Has(TagNonDocument);
             element.NotCut = m_rules.Piece || position < m_rules.High;
             element.InTop = m_rules.Piece || position > m_rules.Low;
             m_stack.push_back(std::move(element));
@@ -297,7 +301,7 @@ private:
                 continue;
             }
             const bool keep = m_rules.Piece || element.InTop;
-            const bool candidate = (m_rules.Piece ? IsBlockBoundaryTag(element.Name) : IsBlockElementTag(element.Name)) &&
+            const bool candidate = (TagClasses(element.Name) & (m_rules.Piece ? TagBlockBoundary : TagBlockElement)) != 0 &&
                                    element.CharCount > m_threshold;
             if (candidate)
                 TakeResult(element, QStringLiteral("</") + element.Name + QLatin1Char('>'));
@@ -336,7 +340,7 @@ QString FirstTagName(const QString& text, bool last)
     if (at < 0)
         return QString();
     const TTagName tag = NameOf(QStringView(text).mid(at));
-    return (tag.End ? QStringLiteral("/") : QString()) + tag.Name.toLower();
+    return (tag.End ? QStringLiteral("/") : QString()) + tag.Name.toString().toLower();
 }
 
 } // namespace
@@ -346,7 +350,29 @@ TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& Title, TCH
     , Filename(TopicFile)
     , Title1(Title)
 {
-    const QString page = ReadPageFile(Filename, Encoding, &ReadError);
+    TPageEncoding encoding;
+    QString error;
+    const QString page = ReadPageFile(Filename, encoding, &error);
+    ReadError = error;
+    SetPage(page, encoding);
+}
+
+TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& page, const TPageEncoding& encoding)
+    : Owner(nullptr)
+    , Filename(TopicFile)
+{
+    SetPage(page, encoding);
+}
+
+void TChmTopicFile::SetTitle(const QString& Title)
+{
+    Title1 = Title;
+    m_title1 = TSimilarText(Title1);
+}
+
+void TChmTopicFile::SetPage(const QString& page, const TPageEncoding& encoding)
+{
+    Encoding = encoding;
     Read = !page.isEmpty();
     m_readSize = page.size();
     m_readHash = qHash(page);
@@ -364,14 +390,21 @@ TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& Title, TCH
 
 QString TChmTopicFile::PreprocessForSpecialHelpAuthoringTools(const QString& Source)
 {
-    QString text = RemoveBetweenText(Source, QStringLiteral("<!-- Script version of NavHeader -->"),
-                                     QStringLiteral("<!-- End script navheader version -->"));
-    text = RemoveBetweenText(text, QStringLiteral("<!-- NoScript version of navheader -->"),
-                             QStringLiteral("<!-- End noscript navheader version -->"));
+    // Each pass only where its mark is, since most pages have none.
+    QString text = Source;
+    if (ContainsAsciiNoCase(text, QLatin1StringView("navheader"))) {
+        text = RemoveBetweenText(text, QStringLiteral("<!-- Script version of NavHeader -->"),
+                                 QStringLiteral("<!-- End script navheader version -->"));
+        text = RemoveBetweenText(text, QStringLiteral("<!-- NoScript version of navheader -->"),
+                                 QStringLiteral("<!-- End noscript navheader version -->"));
+    }
     // Word's outline levels would turn paragraphs into headings; the digit
     // one in place of the letter switches the property off.
-    text = ReplaceNoCase(text, QStringLiteral("mso-outline-level:"), QStringLiteral("mso-out1ine-1evel:"));
-    return ReplaceNoCase(text, QStringLiteral("class=\"ph uicontrol\""), QStringLiteral("class=\"uicontrol\""));
+    if (ContainsAsciiNoCase(text, QLatin1StringView("mso-outline-level:")))
+        text = ReplaceNoCase(text, QStringLiteral("mso-outline-level:"), QStringLiteral("mso-out1ine-1evel:"));
+    if (ContainsAsciiNoCase(text, QLatin1StringView("ph uicontrol")))
+        text = ReplaceNoCase(text, QStringLiteral("class=\"ph uicontrol\""), QStringLiteral("class=\"uicontrol\""));
+    return text;
 }
 
 void TChmTopicFile::IniticalizeTags(int position)
@@ -393,9 +426,9 @@ bool TChmTopicFile::IsTitle() const
 void TChmTopicFile::ApplyDownTag()
 {
     if (!m_tagIsEnd) {
-        if (!IsEmptyTag(m_tagName)) {
+        if ((m_tagClasses & TagEmpty) == 0) {
             const bool parent = !m_open.empty() && m_open.back().NonDoc;
-            m_open.push_back({m_tagName, parent || IsNonDocumentTag(m_tagName)});
+            m_open.push_back({m_tagName, parent || (m_tagClasses & TagNonDocument) != 0});
         }
         return;
     }
@@ -452,11 +485,12 @@ void TChmTopicFile::SearchDown()
             ++i;
             continue;
         }
-        m_tagName = tag.Name;
+        m_tagName = tag.Name.toString();
         m_tagIsEnd = tag.End;
+        m_tagClasses = tag.Classes;
         if (!tag.End && Is(tag.Name, "img"))
             raw += ImageName(tagText.toString());
-        if (IsBlockBoundaryTag(tag.Name)) {
+        if (tag.Has(TagBlockBoundary)) {
             const QString block = BlockText(raw);
             raw.clear();
             if (!block.isEmpty()) {
@@ -530,7 +564,7 @@ void TChmTopicFile::SearchUp()
             images.push_back(ImageName(tagText.toString()));
             pieces.push_back(QStringView(images.back()));
         }
-        if (IsBlockBoundaryTag(tag.Name)) {
+        if (tag.Has(TagBlockBoundary)) {
             const QString block = BlockText(collected());
             if (!block.isEmpty()) {
                 Text = block;
@@ -634,7 +668,7 @@ void TChmTopicFile::ProcessBookmarks()
 {
     int blockStart = 1;
     ForEachTag(Body, [&](qsizetype at, QStringView tag, const TTagName& name) {
-        if (IsBlockBoundaryTag(name.Name)) {
+        if (name.Has(TagBlockBoundary)) {
             blockStart = name.End ? int(at + tag.size()) + 1 : int(at) + 1;
             return;
         }

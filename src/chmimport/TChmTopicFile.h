@@ -19,6 +19,9 @@ class TChmTopicFile {
 public:
     // Reads the page; a missing page has empty parts.
     TChmTopicFile(const QString& TopicFile, const QString& Title, TCHMDistill* Owner);
+    // A page already read (its title set later).
+    TChmTopicFile(const QString& TopicFile, const QString& page, const TPageEncoding& encoding);
+    void SetTitle(const QString& Title);
 
     TCHMDistill* Owner;
     QString Filename;
@@ -84,6 +87,8 @@ public:
     bool IsAsRead(const QString& page) const;
 
 private:
+    void SetPage(const QString& page, const TPageEncoding& encoding);
+
     struct TOpenName {
         QString Name;
         bool NonDoc = false;
@@ -97,6 +102,7 @@ private:
     int m_tagEnd = 0;   // 1-based ">" of the tag being read backwards
     QString m_tagName;
     bool m_tagIsEnd = false;
+    int m_tagClasses = 0;
     std::vector<TOpenName> m_open;
     qsizetype m_readSize = 0;
     size_t m_readHash = 0;

@@ -47,6 +47,9 @@ void TSharedBlocks::Leave(int page)
         --group.TocPages;
         if (--m_tocByLength[length] == 0)
             m_tocByLength.erase(length);
+        if (group.TocPages == 0)
+            m_tocHeld.remove(id);
+        ++m_tocVersion;
     }
     auto& bucket = m_byLength[length];
     if (group.Pages.empty()) {
@@ -69,6 +72,8 @@ void TSharedBlocks::Join(int page, int id)
     if (page < m_tocPages) {
         ++group.TocPages;
         ++m_tocByLength[length];
+        m_tocHeld.insert(id);
+        ++m_tocVersion;
     }
     m_byLength[length][id] = group.TocPages;
 }
@@ -80,21 +85,12 @@ void TSharedBlocks::Set(int page, const QString& text)
         return;
     Leave(page);
     Join(page, id);
-    ++m_version;
 }
 
-bool TSharedBlocks::Similar(int a, int b)
+bool TSharedBlocks::Similar(int a, int b) const
 {
-    if (a == b)
-        return true;
     // Texts of one length are not compared symmetrically: the first is the asking page's.
-    const quint64 key = quint64(a) << 32 | quint64(b);
-    const auto found = m_similar.constFind(key);
-    if (found != m_similar.constEnd())
-        return found.value();
-    const bool similar = TSimilarText::IsSimilar(m_groups[size_t(a)].Text, m_groups[size_t(b)].Text);
-    m_similar.insert(key, similar);
-    return similar;
+    return a == b || TSimilarText::IsSimilar(m_groups[size_t(a)].Text, m_groups[size_t(b)].Text);
 }
 
 template <class Visit>
@@ -107,6 +103,20 @@ void TSharedBlocks::ForWindow(qsizetype length, Visit visit) const
     }
 }
 
+const std::vector<int>& TSharedBlocks::HeldByContents()
+{
+    if (m_heldVersion != m_tocVersion) {
+        m_held.assign(m_tocHeld.cbegin(), m_tocHeld.cend());
+        std::sort(m_held.begin(), m_held.end(), [&](int a, int b) {
+            const int pa = m_groups[size_t(a)].TocPages;
+            const int pb = m_groups[size_t(b)].TocPages;
+            return pa != pb ? pa > pb : a < b;
+        });
+        m_heldVersion = m_tocVersion;
+    }
+    return m_held;
+}
+
 bool TSharedBlocks::IsShared(int page)
 {
     const int id = m_pageGroup[size_t(page)];
@@ -117,17 +127,20 @@ bool TSharedBlocks::IsShared(int page)
     if (length == 0)
         return false;
     const int kind = page < m_tocPages ? 1 : 0;
-    if (group.Version[kind] == m_version)
+    // Only the blocks of the contents' pages count.
+    if (group.Version[kind] == m_tocVersion)
         return group.Shared[kind];
     // The page itself is among the holders of its own text.
     const int needed = m_threshold + kind;
     const auto answer = [&](bool shared) {
-        group.Version[kind] = m_version;
+        group.Version[kind] = m_tocVersion;
         group.Shared[kind] = shared;
         return shared;
     };
+    if (group.TocPages >= needed)
+        return answer(true);
     if (length < ShortestCompared)
-        return answer(group.TocPages >= needed);
+        return answer(false);
     int reachable = 0;
     for (auto it = m_tocByLength.lower_bound(std::max(ShortestCompared, length - Window));
          it != m_tocByLength.end() && it->first <= length + Window; ++it)
@@ -135,22 +148,15 @@ bool TSharedBlocks::IsShared(int page)
     if (reachable < needed)
         return answer(false);
     // Largest groups first: one comparison settles most questions.
-    std::vector<std::pair<int, int>> candidates;
-    ForWindow(length, [&](int other, int tocPages) {
-        if (tocPages > 0 && other != id)
-            candidates.emplace_back(tocPages, other);
-    });
-    std::sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second < b.second;
-    });
     int count = group.TocPages;
     reachable -= group.TocPages;
-    if (count >= needed)
-        return answer(true);
-    for (const auto& [tocPages, other] : candidates) {
-        reachable -= tocPages;
+    for (const int other : HeldByContents()) {
+        const TGroup& candidate = m_groups[size_t(other)];
+        if (other == id || TSimilarText::LengthsExclude(length, candidate.Text.Size()))
+            continue;
+        reachable -= candidate.TocPages;
         if (Similar(id, other))
-            count += tocPages;
+            count += candidate.TocPages;
         if (count >= needed)
             return answer(true);
         if (count + reachable < needed)

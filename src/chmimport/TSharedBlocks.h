@@ -3,6 +3,7 @@
 #include "TSimilarText.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <vector>
@@ -12,8 +13,7 @@
 // table of contents? Pages holding the same text (without case) form one
 // group, so equal texts are compared once; groups are kept by length, so
 // only lengths that can be similar are compared, and a count that can no
-// longer reach, or has reached, the threshold stops the comparing. Pair
-// results are remembered. The answers are those of comparing each page
+// longer reach, or has reached, the threshold stops the comparing. The answers are those of comparing each page
 // with every other one.
 class TSharedBlocks {
 public:
@@ -34,13 +34,15 @@ private:
         std::vector<int> Pages;
         int TocPages = 0;
         // IsShared answers for a page of the contents and for another, valid
-        // while no page has moved since.
+        // while no page of the contents has moved since.
         quint64 Version[2] = {0, 0};
         bool Shared[2] = {false, false};
     };
 
     int GroupOf(const QString& lower);
-    bool Similar(int a, int b);
+    // The groups holding pages of the contents, the largest first.
+    const std::vector<int>& HeldByContents();
+    bool Similar(int a, int b) const;
     void Leave(int page);
     void Join(int page, int group);
     // Groups holding pages whose length can be similar to `length`.
@@ -49,7 +51,11 @@ private:
 
     int m_tocPages;
     int m_threshold;
-    quint64 m_version = 1;
+    // Moves of the contents' pages, which alone change the answers.
+    quint64 m_tocVersion = 1;
+    QSet<int> m_tocHeld;
+    std::vector<int> m_held;
+    quint64 m_heldVersion = 0;
     std::vector<TGroup> m_groups;
     QHash<QString, int> m_ids;
     std::vector<int> m_pageGroup;
@@ -57,5 +63,4 @@ private:
     // Groups that hold pages, and the pages of the contents they hold, by length.
     std::map<qsizetype, QHash<int, int>> m_byLength;
     std::map<qsizetype, int> m_tocByLength;
-    QHash<quint64, bool> m_similar;
 };

@@ -19,7 +19,7 @@
 namespace {
 
 constexpr double AllowedRatio = 3.0;
-constexpr int Runs = 1;
+constexpr int Runs = 3;
 
 int CpuMs()
 {

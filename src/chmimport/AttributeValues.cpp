@@ -6,7 +6,7 @@ namespace {
 
 // Walks the tags; `copy`, when given, receives the page with the values
 // rewritten (copied in runs between the places that change).
-void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd, QString* copy)
+void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd, TWantedAttribute wanted, QString* copy)
 {
     const QStringView text(page);
     const qsizetype n = page.size();
@@ -54,12 +54,14 @@ void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd
                         break;
                     ++end;
                 }
-                const QString original = page.mid(at, end - at);
-                const QString rewritten = value(text.mid(std::max<qsizetype>(tagStart, 0), tagLength),
-                                                text.mid(std::max<qsizetype>(attributeStart, 0), attributeLength), original);
-                if (copy != nullptr && rewritten != original) {
-                    putOut(at, rewritten);
-                    copied = end;
+                const QStringView attribute = text.mid(std::max<qsizetype>(attributeStart, 0), attributeLength);
+                if (wanted == nullptr || wanted(attribute)) {
+                    const QString original = page.mid(at, end - at);
+                    const QString rewritten = value(text.mid(std::max<qsizetype>(tagStart, 0), tagLength), attribute, original);
+                    if (copy != nullptr && rewritten != original) {
+                        putOut(at, rewritten);
+                        copied = end;
+                    }
                 }
                 readingTagName = false;
                 attributeStart = -1;
@@ -92,18 +94,19 @@ void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd
 
 } // namespace
 
-QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd)
+QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd,
+                               TWantedAttribute wanted)
 {
     QString out;
     out.reserve(page.size() + page.size() / 16);
-    Walk(page, value, tagEnd, &out);
+    Walk(page, value, tagEnd, wanted, &out);
     return out;
 }
 
-void ForEachAttributeValue(const QString& page, const TValueVisit& visit)
+void ForEachAttributeValue(const QString& page, const TValueVisit& visit, TWantedAttribute wanted)
 {
     Walk(page, [&](QStringView tag, QStringView attribute, const QString& value) {
         visit(tag, attribute, value);
         return value;
-    }, nullptr, nullptr);
+    }, nullptr, wanted, nullptr);
 }

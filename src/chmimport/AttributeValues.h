@@ -11,7 +11,11 @@
 // end tag).
 using TValueRewrite = std::function<QString(QStringView tagName, QStringView attributeName, const QString& value)>;
 using TTagEnd = std::function<QString(QStringView tagName)>;
-QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd = nullptr);
+// `wanted`, when given, picks the attributes whose values are passed (the
+// others are copied as they are, at no cost).
+using TWantedAttribute = bool (*)(QStringView attributeName);
+QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd = nullptr,
+                               TWantedAttribute wanted = nullptr);
 // The values alone, nothing copied.
 using TValueVisit = std::function<void(QStringView tagName, QStringView attributeName, const QString& value)>;
-void ForEachAttributeValue(const QString& page, const TValueVisit& visit);
+void ForEachAttributeValue(const QString& page, const TValueVisit& visit, TWantedAttribute wanted = nullptr);

@@ -45,6 +45,17 @@ void ParallelFor(int count, Work work)
     QtConcurrent::blockingMap(indexes, [&](int k) { work(k); });
 }
 
+// The attributes whose values ProcessSCR may change.
+bool IsRewrittenAttribute(QStringView name)
+{
+    return (TagClasses(name) & TagUrlAttribute) != 0 || name.compare(QLatin1String("media"), Qt::CaseInsensitive) == 0;
+}
+
+bool IsHref(QStringView name)
+{
+    return name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
+}
+
 QString FileNameOf(const QString& url)
 {
     const qsizetype separator = std::max(url.lastIndexOf(QLatin1Char('/')), url.lastIndexOf(QLatin1Char('\\')));
@@ -299,7 +310,7 @@ QString TCHMDistill::ProcessSCR(const QString& S, const QString& CurrentUrl)
 {
     return RewriteAttributeValues(S, [&](QStringView, QStringView attribute, const QString& value) {
         return RewriteValue(attribute, value, CurrentUrl);
-    });
+    }, nullptr, &IsRewrittenAttribute);
 }
 
 bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPageEncoding& encoding)
@@ -382,9 +393,9 @@ void TCHMDistill::FillFileList()
                     return link;
                 const QString path = FindLinkedFile(folder, link);
                 if (!path.isEmpty())
-                    (isPage ? pages : styles)[size_t(k)] << path;
+                    (isPage ? pages : styles)[size_t(k)] << Key(path) << path;
                 return link;
-            });
+            }, nullptr, &IsRewrittenAttribute);
             if (rewritten != page)
                 SaveText(rewritten, file, encoding);
             if (m_keepPages)
@@ -396,14 +407,16 @@ void TCHMDistill::FillFileList()
         }
         QStringList next;
         for (size_t k = 0; k < pages.size(); ++k) {
-            for (const QString& path : pages[k]) {
-                if (Files.contains(Key(path)) || NonTocicFiles.contains(Key(path)))
+            // Each found file comes as its key and its path.
+            for (qsizetype at = 0; at + 1 < pages[k].size(); at += 2) {
+                const QString& key = pages[k][at];
+                if (Files.contains(key) || NonTocicFiles.contains(key))
                     continue;
-                NonTocicFiles.insert(Key(path), {path, nullptr});
-                next << path;
+                NonTocicFiles.insert(key, {pages[k][at + 1], nullptr});
+                next << pages[k][at + 1];
             }
-            for (const QString& path : styles[k])
-                CSSFiles.insert(Key(path), path);
+            for (qsizetype at = 0; at + 1 < styles[k].size(); at += 2)
+                CSSFiles.insert(styles[k][at], styles[k][at + 1]);
         }
         work = next;
     }
@@ -642,9 +655,9 @@ QString TCHMDistill::FinishPage(const QString& text, const QString& file) const
 {
     QString changed = text;
     if (!m_split.isEmpty()) {
-        changed = RewriteAttributeValues(changed, [&](QStringView, QStringView attribute, const QString& value) {
-            return attribute.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0 ? SplitLink(value, file) : value;
-        });
+        changed = RewriteAttributeValues(changed, [&](QStringView, QStringView, const QString& value) {
+            return SplitLink(value, file);
+        }, nullptr, &IsHref);
     }
     return UnhideAndUnjustify(changed);
 }

@@ -646,6 +646,9 @@ void ForEachTag(const QString& text, Visit visit)
 
 QString AnchorName(QStringView tag)
 {
+    // Most "a" tags are links without a name.
+    if (!ContainsAsciiNoCase(tag, QLatin1StringView("name")))
+        return QString();
     QString name = GetAttribute(tag.toString(), QStringLiteral("name"));
     return name.startsWith(QLatin1Char('#')) ? name.mid(1) : name;
 }

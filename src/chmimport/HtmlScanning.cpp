@@ -113,29 +113,39 @@ bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle)
     if (m == 0)
         return true;
     const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    const char16_t first = lower(char16_t(needle[0].unicode()));
-    const char16_t firstUpper = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    // The needle's rarest character (by English letter frequency; others are
+    // rarer still) is looked for with the library's fast search.
+    static const QLatin1StringView Common("etaoinshrdlcumwfgypbvkjxqz <>=\"/");
+    qsizetype anchor = 0;
+    qsizetype rarest = -1;
+    for (qsizetype k = 0; k < m; ++k) {
+        const qsizetype rank = Common.indexOf(QLatin1Char(char(lower(needle[k].unicode()))));
+        const qsizetype score = rank < 0 ? Common.size() : rank;
+        if (score > rarest) {
+            rarest = score;
+            anchor = k;
+        }
+    }
+    const char16_t low = lower(char16_t(needle[anchor].unicode()));
+    const char16_t high = low >= u'a' && low <= u'z' ? char16_t(low - 32) : low;
     const char16_t* data = text.utf16();
-    const qsizetype last = text.size() - m;
-    // The first character is looked for with the library's fast search.
-    qsizetype nextLower = -2;
-    qsizetype nextUpper = first == firstUpper ? -1 : -2;
-    for (qsizetype at = 0; at <= last;) {
-        if (nextLower != -1 && nextLower < at)
-            nextLower = text.indexOf(QChar(first), at);
-        if (nextUpper != -1 && nextUpper < at)
-            nextUpper = text.indexOf(QChar(firstUpper), at);
-        if (nextLower < 0 && nextUpper < 0)
-            return false;
-        at = nextLower < 0 ? nextUpper : nextUpper < 0 ? nextLower : std::min(nextLower, nextUpper);
-        if (at > last)
-            return false;
-        qsizetype k = 1;
-        while (k < m && lower(data[at + k]) == lower(char16_t(needle[k].unicode())))
-            ++k;
-        if (k == m)
-            return true;
-        ++at;
+    const auto matchesAt = [&](qsizetype start) {
+        for (qsizetype k = 0; k < m; ++k) {
+            if (lower(data[start + k]) != lower(char16_t(needle[k].unicode())))
+                return false;
+        }
+        return true;
+    };
+    for (const char16_t c : {low, high}) {
+        for (qsizetype at = text.indexOf(QChar(c), anchor); at >= 0; at = text.indexOf(QChar(c), at + 1)) {
+            const qsizetype start = at - anchor;
+            if (start + m > text.size())
+                break;
+            if (matchesAt(start))
+                return true;
+        }
+        if (low == high)
+            break;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "AttributeValues.h"
 #include "HtmlScanning.h"
+#include "NativePaths.h"
 #include "PageParts.h"
 #include "Paths.h"
 #include "QuorixError.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <numeric>
@@ -54,6 +56,26 @@ bool IsRewrittenAttribute(QStringView name)
 bool IsHref(QStringView name)
 {
     return name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
+}
+
+// What one thread found for the links of pages of one folder, in one run.
+struct TLinkCache {
+    quint64 Run = 0;
+    QString Folder;
+    QHash<QString, QString> Links; // value -> rewritten link
+    QHash<QString, QString> Files; // rewritten link -> file, empty when none
+};
+
+TLinkCache& LinkCache(quint64 run, const QString& folder)
+{
+    thread_local TLinkCache cache;
+    if (cache.Run != run || cache.Folder != folder) {
+        cache.Run = run;
+        cache.Folder = folder;
+        cache.Links.clear();
+        cache.Files.clear();
+    }
+    return cache;
 }
 
 QString FileNameOf(const QString& url)
@@ -147,7 +169,7 @@ void TCHMDistill::IndexFolder()
         return;
     if (rootFolder.isEmpty())
         throw EQuorixError(QStringLiteral("No folder to distill the pages of."));
-    m_root = NormalizePath(WithTrailingSeparator(QFileInfo(rootFolder).absoluteFilePath()));
+    m_root = NormalizeNativePath(WithTrailingSeparator(QFileInfo(rootFolder).absoluteFilePath()));
     if (!m_root.endsWith(QLatin1Char('/')))
         m_root += QLatin1Char('/');
     m_realRoot = QFileInfo(m_root).canonicalFilePath();
@@ -169,7 +191,7 @@ void TCHMDistill::IndexFiles(const QString& folder)
             if (target.isEmpty() || !target.startsWith(m_realRoot + QLatin1Char('/')))
                 continue;
         }
-        const QString path = NormalizePath(file.filePath());
+        const QString path = NormalizeNativePath(file.filePath());
         const QWriteLocker lock(&m_filesLock);
         m_folderFiles.insert(Key(path), path);
     }
@@ -177,36 +199,21 @@ void TCHMDistill::IndexFiles(const QString& folder)
 
 QString TCHMDistill::FindFile(const QString& path) const
 {
-    const QString key = Key(NormalizePath(path));
+    const QString key = Key(NormalizeNativePath(path));
     const QReadLocker lock(&m_filesLock);
     return m_folderFiles.value(key);
 }
 
-QString TCHMDistill::FindLinkedFile(const QString& folder, const QString& link) const
-{
-    const QString key = folder + QChar(0) + link;
-    {
-        const QReadLocker lock(&m_cacheLock);
-        const auto found = m_fileCache.constFind(key);
-        if (found != m_fileCache.constEnd())
-            return found.value();
-    }
-    const QString path = FindFile(folder + link);
-    const QWriteLocker lock(&m_cacheLock);
-    m_fileCache.insert(key, path);
-    return path;
-}
-
 QString TCHMDistill::PagePath(const QString& url) const
 {
-    const QString path = NormalizePath(m_root + ToSlashes(url));
+    const QString path = NormalizeNativePath(m_root + ToSlashes(url));
     const QString found = FindFile(path);
     return found.isEmpty() ? path : found;
 }
 
 bool TCHMDistill::IsOutOfRootfolder(const QString& url) const
 {
-    return !NormalizePath(url).startsWith(m_root, Qt::CaseInsensitive);
+    return !NormalizeNativePath(url).startsWith(m_root, Qt::CaseInsensitive);
 }
 
 void TCHMDistill::ProcessTocLink()
@@ -244,6 +251,7 @@ void TCHMDistill::DecompileOther(const QString& chm, const QString& folder)
 
 QString TCHMDistill::ProcessDecompiledUrl(const QString& Url, const QString& CurrentUrl)
 {
+    IndexFolder();
     QString url = TrimBlanks(Url);
     const auto otherHelp = [&](qsizetype prefix) {
         const qsizetype separator = url.indexOf(QLatin1String("::"), prefix);
@@ -277,7 +285,7 @@ QString TCHMDistill::ProcessDecompiledUrl(const QString& Url, const QString& Cur
         const QString target = m_root + url.mid(1);
         if (IsOutOfRootfolder(target))
             return FileNameOf(url);
-        return RelativeUrl(CurrentUrl, url.contains(QLatin1String("..")) ? NormalizePath(target) : target);
+        return RelativeUrl(CurrentUrl, url.contains(QLatin1String("..")) ? NormalizeNativePath(target) : target);
     }
     if (url[1] == QLatin1Char(':'))
         return FileNameOf(url);
@@ -292,18 +300,7 @@ QString TCHMDistill::RewriteValue(QStringView attribute, const QString& value, c
         return value.compare(QLatin1String("screen"), Qt::CaseInsensitive) == 0 ? QStringLiteral("all") : value;
     if ((TagClasses(attribute) & TagUrlAttribute) == 0)
         return value;
-    // Pages of one folder share most of their links.
-    const QString key = FolderOf(CurrentUrl) + QChar(0) + value;
-    {
-        const QReadLocker lock(&m_cacheLock);
-        const auto found = m_urlCache.constFind(key);
-        if (found != m_urlCache.constEnd())
-            return found.value();
-    }
-    const QString result = ProcessDecompiledUrl(value, CurrentUrl);
-    const QWriteLocker lock(&m_cacheLock);
-    m_urlCache.insert(key, result);
-    return result;
+    return ProcessDecompiledUrl(value, CurrentUrl);
 }
 
 QString TCHMDistill::ProcessSCR(const QString& S, const QString& CurrentUrl)
@@ -363,7 +360,11 @@ void TCHMDistill::FillFileList()
     QStringList work;
     for (const TListedFile& file : std::as_const(Files))
         work << file.Path;
+    static std::atomic<quint64> runs{0};
+    const quint64 run = ++runs;
+    int round = 0;
     while (!work.isEmpty()) {
+        Progress(QStringLiteral("Analyzing..."), 5 + std::min(round++, 3));
         std::vector<QStringList> pages(size_t(work.size()));
         std::vector<std::unique_ptr<TChmTopicFile>> read(static_cast<size_t>(work.size()));
         std::vector<QStringList> styles(size_t(work.size()));
@@ -378,11 +379,20 @@ void TCHMDistill::FillFileList()
                 AddFailure(error);
             if (page.isEmpty())
                 return;
-            // One walk rewrites the links and collects where they lead.
+            // One walk rewrites the links and collects where they lead. Pages
+            // of one folder share most of their links: each thread keeps the
+            // answers for the folder it is in.
             const QString folder = FolderOf(file);
+            TLinkCache& cache = LinkCache(run, folder);
             QSet<QString> seen;
             const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
-                const QString link = RewriteValue(attribute, value, file);
+                QString link;
+                if ((TagClasses(attribute) & TagUrlAttribute) == 0) {
+                    link = RewriteValue(attribute, value, file);
+                } else {
+                    const auto known = cache.Links.constFind(value);
+                    link = known != cache.Links.constEnd() ? known.value() : cache.Links[value] = ProcessDecompiledUrl(value, file);
+                }
                 if ((TagClasses(attribute) & TagUrlAttribute) == 0 || seen.contains(link))
                     return link;
                 seen.insert(link);
@@ -391,7 +401,8 @@ void TCHMDistill::FillFileList()
                 const bool isPage = IsPageExtension(extension);
                 if (!isPage && extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) != 0)
                     return link;
-                const QString path = FindLinkedFile(folder, link);
+                const auto known = cache.Files.constFind(link);
+                const QString path = known != cache.Files.constEnd() ? known.value() : cache.Files[link] = FindFile(folder + link);
                 if (!path.isEmpty())
                     (isPage ? pages : styles)[size_t(k)] << Key(path) << path;
                 return link;
@@ -783,7 +794,7 @@ QString TCHMDistill::ChangeUrlBookmark(const QString& str, const TTitleList& Bas
         if (!url.Page.isEmpty()) {
             QString target = url.Page.startsWith(QLatin1Char('/'))
                                  ? ToBackslashes(url.Page.mid(1))
-                                 : NormalizePath(FolderOf(Base.Url) + ToBackslashes(url.Page));
+                                 : NormalizeNativePath(FolderOf(Base.Url) + ToBackslashes(url.Page));
             QString targetPath = PagePath(target);
             // A part of a split page stands for the anchors it holds.
             if (const TChmTopicFile* split = m_split.value(Key(targetPath), nullptr)) {

@@ -76,9 +76,7 @@ private:
     // The file at a native path inside the folder, found without case;
     // empty when there is none.
     QString FindFile(const QString& path) const;
-    // FindFile of a link of a page in `folder`, remembered.
-    QString FindLinkedFile(const QString& folder, const QString& link) const;
-    // ProcessSCR's rule for one value, remembered per folder.
+    // ProcessSCR's rule for one value.
     QString RewriteValue(QStringView attribute, const QString& value, const QString& CurrentUrl);
     QString PagePath(const QString& url) const;
     QString NewFileName(const QString& wanted);
@@ -94,9 +92,6 @@ private:
     QHash<QString, QString> m_folderFiles; // lower-cased path -> path
     mutable QMutex m_mutex;
     mutable QReadWriteLock m_filesLock;
-    mutable QReadWriteLock m_cacheLock;
-    QHash<QString, QString> m_urlCache;
-    mutable QHash<QString, QString> m_fileCache;
     QSet<QString> m_otherChms;
     QStringList m_failed;
     // Split pages and the pages written for their parts, lower-cased.

@@ -3,12 +3,15 @@
 // several anchors are split into pages of their own, links are kept inside
 // the folder, and pages keep their encodings.
 #include "ImportTestFiles.h"
+#include "NativePaths.h"
 #include "PageFiles.h"
 #include "PageParts.h"
+#include "Paths.h"
 #include "TCHMDistill.h"
 #include "TChmTopicFile.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -359,6 +362,22 @@ TEST(DecompiledUrlTest, LinksPointIntoTheFolder)
     EXPECT_EQ(distill.ProcessSCR("<link rel=stylesheet media=screen href='/s.css'><link media=\"print\" href=s.css>",
                                  root + "topics/b.htm"),
               QStringLiteral("<link rel=stylesheet media=all href='../s.css'><link media=\"print\" href=s.css>"));
+}
+
+TEST(NativePathTest, NormalisesAsThePathRuleDoes)
+{
+    QRandomGenerator random(2501);
+    const QStringList pieces = {"a", "B c", "..", ".", "", "x.htm", "%20", "d%20e", "...", ".a"};
+    for (int i = 0; i < 20000; ++i) {
+        QString path = "/";
+        for (int n = random.bounded(7); n > 0; --n) {
+            path += pieces[random.bounded(int(pieces.size()))];
+            const int separator = random.bounded(5);
+            if (separator < 3)
+                path += separator == 0 ? "\\" : "/";
+        }
+        ASSERT_EQ(NormalizeNativePath(path), NormalizePath(path)) << path.toStdString();
+    }
 }
 
 TEST(TocLinkTest, WebLinksAndHelpLinksOfTheContents)

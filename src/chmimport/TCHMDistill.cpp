@@ -14,12 +14,15 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QReadLocker>
-#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <numeric>
 
 namespace {
@@ -321,21 +324,33 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
     // Written under a name of its own beside the page, then renamed over
     // it: no half-written page is left. (No flush to disk per page, as in
     // unpacking: that would make distilling many times slower.)
-    const QFileInfo target(file);
-    if (target.exists() && (target.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) == 0) {
+    const QByteArray target = QFile::encodeName(file);
+    struct stat status {};
+    const bool exists = ::stat(target.constData(), &status) == 0;
+    if (exists && (status.st_mode & 0222) == 0) {
         AddFailure(QStringLiteral("Not written, it is read-only: ") + file);
         return false;
     }
     const QByteArray bytes = EncodePage(text, encoding);
-    QTemporaryFile out(FolderOf(file) + QStringLiteral(".distill-XXXXXX"));
-    bool ok = out.open() && out.write(bytes) == bytes.size() && out.flush();
-    if (ok) {
-        out.setAutoRemove(false);
-        out.close();
-        ok = std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(file).constData()) == 0;
-        if (!ok)
-            QFile::remove(out.fileName());
+    static std::atomic<quint64> written{0};
+    const QByteArray temporary = QFile::encodeName(FolderOf(file)) + ".distill-" + QByteArray::number(qint64(::getpid())) +
+                                 '-' + QByteArray::number(++written);
+    // The page keeps its permissions; a new one gets the usual ones.
+    const mode_t mode = exists ? (status.st_mode & 0777) : 0666;
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    bool ok = fd >= 0;
+    for (qsizetype done = 0; ok && done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        ok = count > 0;
+        done += count;
     }
+    if (fd >= 0)
+        ok = ::close(fd) == 0 && ok;
+    ok = ok && std::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok && fd >= 0)
+        ::unlink(temporary.constData());
     if (!ok)
         AddFailure(QStringLiteral("Cannot write ") + file);
     return ok;

@@ -29,7 +29,7 @@ public:
         QString Path; // native, as found in the folder
         TTitleList* Entry = nullptr;
     };
-    // Sorted without case, one per file.
+    // By lower-cased path (so sorted without case), one per file.
     using TFileList = QMap<QString, TListedFile>;
 
     TFileList Files;
@@ -97,10 +97,11 @@ private:
     // Split pages and the pages written for their parts, lower-cased.
     QHash<QString, TChmTopicFile*> m_split;
     QHash<QString, TChmTopicFile*> m_pieceOf;
-    // Pages already finished as they were written, and whether each holds a frameset.
+    // Pages of a project are finished as they are written; those done, and
+    // whether each holds a frameset.
     bool m_finishPages = false;
+    QHash<QString, bool> m_finished;
     // Pages read while their links were followed, kept for RemoveSame.
     bool m_keepPages = false;
     std::map<QString, std::unique_ptr<TChmTopicFile>> m_read;
-    QHash<QString, bool> m_finished;
 };

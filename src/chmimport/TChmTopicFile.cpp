@@ -7,6 +7,8 @@
 #include "THtmlTag.h"
 #include "TextSearch.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <deque>
 #include <numeric>
@@ -164,7 +166,7 @@ private:
 
     void TakeResult(const THtmlTag& tag, const QString& tail)
     {
-        m_result = tag.Start + tag.Inner + tail;
+        m_result = tag.Start % tag.Inner % tail;
         if (m_rules.Piece)
             m_threshold = tag.CharCount + PieceStep;
         else
@@ -217,9 +219,11 @@ private:
         m_stack.pop_back();
         THtmlTag& parent = Current();
         if (keepTags) {
-            parent.Inner += child.Start;
-            parent.Inner += child.Inner;
-            parent.Inner += child.Tail.isEmpty() ? QStringLiteral("</") + child.Name + QLatin1Char('>') : child.Tail;
+            const QString tail = child.Tail.isEmpty() ? QStringLiteral("</") % child.Name % QLatin1Char('>') : child.Tail;
+            // One growth of the parent for the three pieces.
+            parent.Inner += child.Start % child.Inner % tail;
+        } else if (parent.Inner.isEmpty()) {
+            parent.Inner = std::move(child.Inner);
         } else {
             parent.Inner += child.Inner;
         }

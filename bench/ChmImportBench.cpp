@@ -4,6 +4,7 @@
 // named on the command line. Fails when an object is missing or the import
 // takes more than three times as long.
 #include "ChmEntryNames.h"
+#include "LazarusChm.h"
 #include "QuorixError.h"
 #include "TCHMDecompile.h"
 
@@ -18,31 +19,10 @@
 
 namespace {
 
+using LazarusChm::FetchChm;
+using LazarusChm::Run;
+
 constexpr double AllowedRatio = 3.0;
-constexpr int CommandTimeout = 600000;
-
-bool Run(const QString& program, const QStringList& arguments, const QString& folder)
-{
-    QProcess process;
-    process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(program, arguments);
-    return process.waitForFinished(CommandTimeout) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
-QString FetchChm(const QString& folder)
-{
-    if (!Run(QStringLiteral("apt-get"), {QStringLiteral("download"), QStringLiteral("lazarus-doc-2.2")}, folder))
-        return QString();
-    const QStringList debs = QDir(folder).entryList({QStringLiteral("*.deb")});
-    if (debs.isEmpty() ||
-        !Run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), debs.front(), QStringLiteral("x")}, folder))
-        return QString();
-    QDirIterator it(folder + QStringLiteral("/x"), {QStringLiteral("lcl.chm")}, QDir::Files, QDirIterator::Subdirectories);
-    return it.hasNext() ? it.next() : QString();
-}
 
 int CountObject(chmFile*, chmUnitInfo* unit, void* context)
 {

@@ -1,6 +1,9 @@
 #include "HtmlScanning.h"
 
+#include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -31,50 +34,120 @@ const char* const EmptyNames[] = {
 const char* const UrlAttributeNames[] = {"HREF", "SRC", "BACKGROUND"};
 const char* const PageExtensionNames[] = {".HTML", ".HTM", ".SHTML", ".SHT"};
 
-const QSet<QString>& BlockBoundaryTags()
+// A tag name folded into a number: up to ten letters and digits, six bits
+// each, without regard to case; 0 for any other name, which is in no set.
+constexpr int PackedLength = 10;
+constexpr int PackedBits = 6;
+
+quint64 Packed(QStringView name)
 {
-    static const QSet<QString> set = NameSet(BlockBoundaryNames);
-    return set;
+    if (name.isEmpty() || name.size() > PackedLength)
+        return 0;
+    quint64 key = 0;
+    for (const QChar c : name) {
+        const char16_t u = c.unicode();
+        int code = 0;
+        if (u >= u'0' && u <= u'9')
+            code = 1 + (u - u'0');
+        else if (u >= u'a' && u <= u'z')
+            code = 11 + (u - u'a');
+        else if (u >= u'A' && u <= u'Z')
+            code = 11 + (u - u'A');
+        else
+            return 0;
+        key = key << PackedBits | quint64(code);
+    }
+    return key;
 }
 
-const QSet<QString>& BlockElementTags()
+const QHash<quint64, int>& TagClassTable()
 {
-    static const QSet<QString> set = [] {
-        QSet<QString> s = BlockBoundaryTags();
-        s.remove(QStringLiteral("P"));
-        s.remove(QStringLiteral("BR"));
-        return s;
+    static const QHash<quint64, int> table = [] {
+        QHash<quint64, int> classes;
+        const auto add = [&](const char* const* names, int count, int flag) {
+            for (int i = 0; i < count; ++i)
+                classes[Packed(QString::fromLatin1(names[i]))] |= flag;
+        };
+        add(BlockBoundaryNames, int(std::size(BlockBoundaryNames)), TagBlockBoundary | TagBlockElement);
+        add(NonDocumentNames, int(std::size(NonDocumentNames)), TagNonDocument);
+        add(EmptyNames, int(std::size(EmptyNames)), TagEmpty);
+        add(UrlAttributeNames, int(std::size(UrlAttributeNames)), TagUrlAttribute);
+        // P and BR end runs of text but are not block elements.
+        classes[Packed(u"P")] &= ~TagBlockElement;
+        classes[Packed(u"BR")] &= ~TagBlockElement;
+        return classes;
     }();
-    return set;
+    return table;
 }
 
-bool InSet(const QSet<QString>& set, const QString& name) { return set.contains(name.toUpper()); }
+bool InSet(int flag, QStringView name)
+{
+    const quint64 key = Packed(name);
+    return key != 0 && (TagClassTable().value(key) & flag) != 0;
+}
 
 bool IsTagNameEnd(QChar c) { return c == QLatin1Char('>') || IsScanWhitespace(c); }
 
 } // namespace
 
-bool IsBlockBoundaryTag(const QString& name) { return InSet(BlockBoundaryTags(), name); }
-bool IsBlockElementTag(const QString& name) { return InSet(BlockElementTags(), name); }
-bool IsNonDocumentTag(const QString& name)
+int TagClasses(QStringView name)
 {
-    static const QSet<QString> set = NameSet(NonDocumentNames);
-    return InSet(set, name);
+    const quint64 key = Packed(name);
+    return key == 0 ? 0 : TagClassTable().value(key);
 }
-bool IsEmptyTag(const QString& name)
-{
-    static const QSet<QString> set = NameSet(EmptyNames);
-    return InSet(set, name);
-}
-bool IsUrlAttribute(const QString& name)
-{
-    static const QSet<QString> set = NameSet(UrlAttributeNames);
-    return InSet(set, name);
-}
+
+bool IsBlockBoundaryTag(const QString& name) { return InSet(TagBlockBoundary, name); }
+bool IsBlockElementTag(const QString& name) { return InSet(TagBlockElement, name); }
+bool IsNonDocumentTag(const QString& name) { return InSet(TagNonDocument, name); }
+bool IsEmptyTag(const QString& name) { return InSet(TagEmpty, name); }
+bool IsUrlAttribute(const QString& name) { return InSet(TagUrlAttribute, name); }
 bool IsPageExtension(const QString& extension)
 {
     static const QSet<QString> set = NameSet(PageExtensionNames);
-    return InSet(set, extension);
+    return set.contains(extension.toUpper());
+}
+
+bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle)
+{
+    const qsizetype m = needle.size();
+    if (m == 0)
+        return true;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    // The needle's rarest character (by English letter frequency; others are
+    // rarer still) is looked for with the library's fast search.
+    static const QLatin1StringView Common("etaoinshrdlcumwfgypbvkjxqz <>=\"/");
+    qsizetype anchor = 0;
+    qsizetype rarest = -1;
+    for (qsizetype k = 0; k < m; ++k) {
+        const qsizetype rank = Common.indexOf(QLatin1Char(char(lower(needle[k].unicode()))));
+        const qsizetype score = rank < 0 ? Common.size() : rank;
+        if (score > rarest) {
+            rarest = score;
+            anchor = k;
+        }
+    }
+    const char16_t low = lower(char16_t(needle[anchor].unicode()));
+    const char16_t high = low >= u'a' && low <= u'z' ? char16_t(low - 32) : low;
+    const char16_t* data = text.utf16();
+    const auto matchesAt = [&](qsizetype start) {
+        for (qsizetype k = 0; k < m; ++k) {
+            if (lower(data[start + k]) != lower(char16_t(needle[k].unicode())))
+                return false;
+        }
+        return true;
+    };
+    for (const char16_t c : {low, high}) {
+        for (qsizetype at = text.indexOf(QChar(c), anchor); at >= 0; at = text.indexOf(QChar(c), at + 1)) {
+            const qsizetype start = at - anchor;
+            if (start + m > text.size())
+                break;
+            if (matchesAt(start))
+                return true;
+        }
+        if (low == high)
+            break;
+    }
+    return false;
 }
 
 bool IsScanWhitespace(QChar c)

@@ -5,6 +5,17 @@
 // What the tolerant page scanners share: the fixed sets of tag names
 // (looked up without regard to case), whitespace handling and reading tags.
 
+// The sets a tag or attribute name belongs to, as TagClass flags; looked up
+// without making a copy of the name.
+enum TagClass {
+    TagBlockBoundary = 1,
+    TagBlockElement = 2,
+    TagNonDocument = 4,
+    TagEmpty = 8,
+    TagUrlAttribute = 16,
+};
+int TagClasses(QStringView name);
+
 // A start or end tag of one of these ends a run of text.
 bool IsBlockBoundaryTag(const QString& name);
 // The block boundaries without P and BR.
@@ -17,6 +28,10 @@ bool IsEmptyTag(const QString& name);
 bool IsUrlAttribute(const QString& name);
 // File extensions (with the dot) that denote pages.
 bool IsPageExtension(const QString& extension);
+
+// Whether `text` holds `needle` (ASCII), ASCII letters compared without
+// case: a fast test before a pass over a whole page.
+bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle);
 
 // Whitespace of the scanners: TAB, LF, CR and space only.
 bool IsScanWhitespace(QChar c);

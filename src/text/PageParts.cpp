@@ -25,6 +25,24 @@ bool isCharsetTerminator(QChar c)
     return u == u'\t' || u == u'\n' || u == u'\r' || u == u'"' || u == u'\'' || u == u'>';
 }
 
+// The first `marker` (lower-case ASCII) in `text`, ASCII letters compared
+// without case; -1 when none.
+qsizetype indexOfAsciiNoCase(const QString& text, const QString& marker)
+{
+    const qsizetype m = marker.size();
+    const QChar* data = text.constData();
+    const QChar* wanted = marker.constData();
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (qsizetype at = 0; at + m <= text.size(); ++at) {
+        qsizetype k = 0;
+        while (k < m && lower(data[at + k].unicode()) == wanted[k].unicode())
+            ++k;
+        if (k == m)
+            return at;
+    }
+    return -1;
+}
+
 // The span of the charset value in a page whose "charset=" is folded:
 // [start, end), or start -1 when the page declares none.
 std::pair<qsizetype, qsizetype> charsetValueSpan(const QString& page)
@@ -129,11 +147,18 @@ QString GetH1Title(const QString& html)
 
 QString GetCharset(const QString& html)
 {
-    const QString lower = ToLowerSameLength(html);
-    const auto [start, end] = charsetValueSpan(lower);
-    if (start < 0)
+    // The marker is ASCII, so it is found without a lower-cased copy of the
+    // whole page (pages are read through here); only the value is folded.
+    const qsizetype marker = indexOfAsciiNoCase(html, CharsetMarker);
+    if (marker < 0)
         return QString();
-    return lower.mid(start, end - start);
+    qsizetype start = marker + CharsetMarker.size();
+    if (start < html.size() && (html.at(start) == u'"' || html.at(start) == u'\''))
+        ++start;
+    qsizetype end = start;
+    while (end < html.size() && !isCharsetTerminator(html.at(end)))
+        ++end;
+    return ToLowerSameLength(html.mid(start, end - start));
 }
 
 QString SetCharset(const QString& html, const QString& charset)

@@ -19,7 +19,6 @@
 
 namespace {
 
-using LazarusChm::FetchChm;
 using LazarusChm::Run;
 
 constexpr double AllowedRatio = 3.0;
@@ -49,17 +48,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
-    QString chm = app.arguments().value(1);
-    if (!chm.isEmpty())
-        chm = QFileInfo(chm).absoluteFilePath();
-    if (chm.isEmpty()) {
-        std::printf("Fetching lazarus-doc-2.2 ...\n");
-        chm = FetchChm(work.path());
-    }
-    if (chm.isEmpty() || !QFileInfo::exists(chm)) {
-        std::fprintf(stderr, "No CHM to read: name one, or let apt-get download lazarus-doc-2.2.\n");
+    const QString chm = LazarusChm::ChmToRead(app.arguments(), work.path());
+    if (chm.isEmpty())
         return 2;
-    }
     int listed = 0;
     chmFile* file = chm_open(QFile::encodeName(chm).constData());
     if (!file) {

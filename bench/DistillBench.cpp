@@ -32,17 +32,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir work;
-    QString chm = app.arguments().value(1);
-    if (!chm.isEmpty())
-        chm = QFileInfo(chm).absoluteFilePath();
-    if (chm.isEmpty()) {
-        std::printf("Fetching lazarus-doc-2.2 ...\n");
-        chm = LazarusChm::FetchChm(work.path());
-    }
-    if (chm.isEmpty() || !QFileInfo::exists(chm)) {
-        std::fprintf(stderr, "No CHM to read: name one, or let apt-get download lazarus-doc-2.2.\n");
+    const QString chm = LazarusChm::ChmToRead(app.arguments(), work.path());
+    if (chm.isEmpty())
         return 2;
-    }
     qint64 unpackMs = -1;
     qint64 distillMs = -1;
     QElapsedTimer timer;

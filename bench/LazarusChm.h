@@ -5,9 +5,11 @@
 // download into a folder; never committed.
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <cstdio>
 
 namespace LazarusChm {
 
@@ -34,6 +36,25 @@ inline QString FetchChm(const QString& folder)
         return QString();
     QDirIterator it(folder + QStringLiteral("/x"), {QStringLiteral("lcl.chm")}, QDir::Files, QDirIterator::Subdirectories);
     return it.hasNext() ? it.next() : QString();
+}
+
+// The help file a benchmark reads: the one named on its command line, else
+// lcl.chm fetched into `folder`; empty, with the reason on stderr, when
+// there is none.
+inline QString ChmToRead(const QStringList& arguments, const QString& folder)
+{
+    QString chm = arguments.value(1);
+    if (!chm.isEmpty())
+        chm = QFileInfo(chm).absoluteFilePath();
+    if (chm.isEmpty()) {
+        std::printf("Fetching lazarus-doc-2.2 ...\n");
+        chm = FetchChm(folder);
+    }
+    if (chm.isEmpty() || !QFileInfo::exists(chm)) {
+        std::fprintf(stderr, "No CHM to read: name one, or let apt-get download lazarus-doc-2.2.\n");
+        return QString();
+    }
+    return chm;
 }
 
 } // namespace LazarusChm

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 #include <QSplashScreen>
 
@@ -56,6 +57,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Brellan"));
     QApplication::setApplicationName(ProductInfo::Name());
     QApplication::setApplicationVersion(ProductInfo::Version());
+    // The desktop matches the window to its menu entry and icon (installed by the package).
+    QGuiApplication::setDesktopFileName(QStringLiteral("quorix"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorix")));
     QApplication::setStyle(new TQuorixStyle);
 
     // The module-level tables, built once before any window needs them.

@@ -1,4 +1,5 @@
 #include "AppImages.h"
+#include "CaptionTranslation.h"
 #include "Languages.h"
 #include "PlatformFactory.h"
 #include "ProductInfo.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("quorix"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("quorix")));
     QApplication::setStyle(new TQuorixStyle);
+    InstallCaptionTranslation(app);
 
     // The module-level tables, built once before any window needs them.
     LanguageTable();

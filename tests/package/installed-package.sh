@@ -27,7 +27,8 @@ for file in usr/bin/quorix usr/bin/quorix-build usr/share/quorix/new.htm \
             usr/share/man/man1/quorix.1 usr/share/man/man1/quorix-build.1 \
             usr/share/bash-completion/completions/quorix usr/share/bash-completion/completions/quorix-build \
             usr/share/applications/quorix.desktop usr/share/mime/packages/quorix.xml \
-            usr/share/icons/hicolor/scalable/apps/quorix.svg usr/share/icons/hicolor/48x48/apps/quorix.png; do
+            usr/share/icons/hicolor/scalable/apps/quorix.svg usr/share/icons/hicolor/48x48/apps/quorix.png \
+            usr/share/quorix/translations/quorix_en.qm; do
     [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
 # Nothing of the build tree is left in the programs (RUNPATH, data paths).

@@ -65,7 +65,8 @@ _quorix()
     elif [[ $prev == *.qrx ]]; then
         COMPREPLY=($(compgen -W "/h /w /s /d /p /hw /hs /ws /hws" -- "$cur"))
     else
-        COMPREPLY=($(compgen -f -X '!*.qrx' -- "$cur") $(compgen -d -- "$cur"))
+        COMPREPLY=($(compgen -f -X '!*.qrx' -- "$cur") $(compgen -f -X '!*.chm' -- "$cur")
+                   $(compgen -f -X '!*.hhp' -- "$cur") $(compgen -d -- "$cur"))
     fi
 }
 complete -o filenames -F _quorix quorix

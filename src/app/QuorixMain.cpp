@@ -33,12 +33,14 @@ bool printInformation(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "--help") == 0) {
         std::fputs("Usage: quorix [PROJECT.qrx] [/SWITCH]\n"
-                   "  Opens the project.\n"
+                   "       quorix FILE.chm|PROJECT.hhp\n"
+                   "  Opens the project, or imports the help file or HTML Help project.\n"
                    "  /SWITCH builds it once the window shows and closes the window afterwards;\n"
                    "  SWITCH is up to three of h (CHM), w (web help), d (Word), p (PDF),\n"
                    "  s (single HTML), e.g. /hws.\n"
                    "  --version  prints the version\n"
                    "  --help     prints this text\n"
+                   "LANGUAGE=en shows the captions in English.\n"
                    "Builds without a window: quorix-build --help\n",
                    stdout);
         return true;

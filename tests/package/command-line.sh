@@ -64,7 +64,7 @@ quorix-build --new sub --titles |filename h1 name title
 quorix-build --new sub --|--flat --from-html --title --titles 
 quorix-build --import old.hhp sub --|--list 
 quorix --|--help --version 
-quorix |help.qrx sub 
+quorix |help.qrx old.hhp sub 
 quorix help.qrx /w|/w /ws 
 CASES
 

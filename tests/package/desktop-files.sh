@@ -20,9 +20,15 @@ mkdir -p "$work/share/mime/packages"
 cp "$dist/quorix-mime.xml" "$work/share/mime/packages/quorix.xml"
 update-mime-database "$work/share/mime" >"$work/update" 2>&1 || fail "update-mime-database: $(cat "$work/update")"
 grep -qi "warn\|error" "$work/update" && fail "update-mime-database warns: $(cat "$work/update")"
-type=$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$dist/quorix.desktop")
-grep -q "^[0-9]*:$type:\*\.qrx$" "$work/share/mime/globs2" || fail "*.qrx is not $type in $(cat "$work/share/mime/globs2")"
-[ -f "$work/share/mime/${type}.xml" ] || fail "the database has no $type"
+# Every type the entry opens is known: ours from the MIME file, the rest
+# from the system's database.
+types=$(sed -n 's/^MimeType=\(.*\)$/\1/p' "$dist/quorix.desktop" | tr ';' ' ')
+for type in $types; do
+    [ -f "$work/share/mime/$type.xml" ] || [ -f "/usr/share/mime/$type.xml" ] || fail "no MIME type $type"
+done
+grep -q '^[0-9]*:application/x-quorix-project:\*\.qrx$' "$work/share/mime/globs2" || fail "*.qrx is not a Quorix project"
+grep -q '^[0-9]*:application/x-htmlhelp-project:\*\.hhp$' "$work/share/mime/globs2" || fail "*.hhp is not an HTML Help project"
+[[ " $types " == *" application/x-quorix-project "* ]] || fail "the entry does not open Quorix projects"
 
 # Every fixed-size icon is a PNG of its folder's size.
 for folder in "$icons"/*x*; do

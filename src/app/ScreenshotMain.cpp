@@ -9,6 +9,7 @@
 // with --window-designer, the window designer on a project's window settings;
 // with --options-dialog, the environment options on their external editors;
 // with --table-dialog, the insert-table dialog with a column's width set.
+#include "CaptionTranslation.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     PreparePlatformAfterApplication();
     QApplication::setStyle(new TQuorixStyle);
+    InstallCaptionTranslation(app);
     QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 2 && args[0] == QStringLiteral("--new-project-dialog"))
         return newProjectDialog(args[1]);

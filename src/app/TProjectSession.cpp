@@ -77,6 +77,13 @@ bool TProjectSession::read(const QString& path)
 
 void TProjectSession::OpenCommandLineProject(const QString& path)
 {
+    // Existing help handed over by the desktop or the shell is imported
+    // through the new-project dialog, not read as a project file.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("chm") || suffix == QLatin1String("hhp")) {
+        NewProject(suffix == QLatin1String("chm") ? NewFromChmFile : NewFromHhpProject, path, false);
+        return;
+    }
     // A file that cannot be read leaves an empty project to work on.
     if (!read(path)) {
         setProjectState(true);

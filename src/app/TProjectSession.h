@@ -19,7 +19,8 @@ public:
     bool HasProject() const { return m_hasProject; }
 
     // The project named on the command line: opened without questions; a
-    // file that cannot be read is said and leaves an empty project.
+    // file that cannot be read is said and leaves an empty project. A help
+    // file (.chm) or HTML Help project (.hhp) goes to the import instead.
     void OpenCommandLineProject(const QString& path);
     // Asks for a project (or a help file to import) and opens it. False when
     // the author cancelled or nothing was opened.

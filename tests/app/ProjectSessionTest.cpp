@@ -143,3 +143,30 @@ TEST_F(ProjectSessionTest, SaveAsNamesTheHelpFileOfANewProject)
     EXPECT_FALSE(session.SaveAs());
     EXPECT_EQ(project.ProjectFilename, dir.filePath(QStringLiteral("guide.qrx")));
 }
+
+// Help handed over by the file manager goes to the import with its kind,
+// never read as a project file.
+TEST_F(ProjectSessionTest, CommandLineHelpFilesGoToTheImport)
+{
+    QList<std::pair<int, QString>> asked;
+    session.AskNewProject = [&asked](int kind, const QString& file) -> std::optional<TNewProject> {
+        asked.append({kind, file});
+        return std::nullopt;
+    };
+    const QString chm = dir.filePath(QStringLiteral("Manual.CHM"));
+    session.OpenCommandLineProject(chm);
+    EXPECT_EQ(asked, (QList<std::pair<int, QString>>{{NewFromChmFile, chm}}));
+
+    const QString hhp = dir.filePath(QStringLiteral("manual.hhp"));
+    session.OpenCommandLineProject(hhp);
+    const QStringList texts = [this] {
+        QStringList list;
+        for (const auto& box : prompts.Boxes)
+            list << box.Text;
+        return list;
+    }();
+    const bool importAsked = asked.size() == 2 && asked[1] == std::pair<int, QString>{NewFromHhpProject, hhp};
+    EXPECT_TRUE(importAsked || (texts.size() == 1 && texts[0].contains(hhp))) << texts.join('\n').toStdString();
+    EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join('\n').toStdString();
+    EXPECT_FALSE(session.HasProject());
+}

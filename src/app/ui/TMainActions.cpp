@@ -3,11 +3,22 @@
 #include "AppImages.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+
+namespace {
+
+// Menu and tool bar captions in the language the program was started in.
+QString caption(const char* text)
+{
+    return QCoreApplication::translate("TMainActions", text);
+}
+
+} // namespace
 
 TMainActions::TMainActions(QMainWindow& window, const TCommandDispatcher& dispatcher)
     : QObject(&window)
@@ -75,8 +86,8 @@ void TMainActions::createActions()
 void TMainActions::createMenus()
 {
     using Id = TCommandId;
-    QMenu* file = m_window.menuBar()->addMenu(QStringLiteral("文件"));
-    QMenu* newProject = file->addMenu(QStringLiteral("新建项目"));
+    QMenu* file = m_window.menuBar()->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "文件")));
+    QMenu* newProject = file->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "新建项目")));
     newProject->addAction(Action(Id::NewBlankProject));
     newProject->addAction(Action(Id::NewFromHtml));
     newProject->addAction(Action(Id::NewFromChm));
@@ -87,14 +98,14 @@ void TMainActions::createMenus()
     file->addSeparator();
     file->addAction(Action(Id::ImportToc));
     file->addSeparator();
-    m_recentMenu = file->addMenu(QStringLiteral("最近的项目"));
+    m_recentMenu = file->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "最近的项目")));
     file->addSeparator();
     file->addAction(Action(Id::Exit));
 
-    m_buildMenu = new QMenu(QStringLiteral("构建..."), &m_window);
+    m_buildMenu = new QMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "构建...")), &m_window);
     for (Id id : {Id::BuildChm, Id::BuildWebHelp, Id::BuildWord, Id::BuildPdf, Id::BuildSingleHtml})
         m_buildMenu->addAction(Action(id));
-    m_viewMenu = new QMenu(QStringLiteral("视图"), &m_window);
+    m_viewMenu = new QMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "视图")), &m_window);
     for (Id id : {Id::ViewChm, Id::ViewWebHelp, Id::ViewWord, Id::ViewPdf, Id::ViewSingleHtml})
         m_viewMenu->addAction(Action(id));
     m_viewMenu->addSeparator();
@@ -103,24 +114,24 @@ void TMainActions::createMenus()
         m_viewMenu->addAction(Action(id));
 
     // The build menu sits at position 1 of "编译", the view menu at position 3.
-    QMenu* compile = m_window.menuBar()->addMenu(QStringLiteral("编译"));
+    QMenu* compile = m_window.menuBar()->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "编译")));
     compile->addAction(Action(Id::BuildProject));
     compile->addMenu(m_buildMenu);
     compile->addSeparator();
     compile->addMenu(m_viewMenu);
     compile->addSeparator();
-    QAction* browse = compile->addAction(QStringLiteral("浏览项目文件夹..."));
+    QAction* browse = compile->addAction(caption(QT_TRANSLATE_NOOP("TMainActions", "浏览项目文件夹...")));
     browse->setProperty("tag", CmdBrowseProjectFolder);
     connect(browse, &QAction::triggered, Action(Id::BrowseProjectFolder), &QAction::trigger);
     connect(Action(Id::BrowseProjectFolder), &QAction::enabledChanged, browse, &QAction::setEnabled);
 
-    QMenu* tools = m_window.menuBar()->addMenu(QStringLiteral("工具"));
+    QMenu* tools = m_window.menuBar()->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "工具")));
     tools->addAction(Action(Id::BrowseProjectFolder));
     tools->addSeparator();
     tools->addAction(Action(Id::ProjectSettings));
     tools->addAction(Action(Id::EnvironmentOptions));
 
-    QMenu* help = m_window.menuBar()->addMenu(QStringLiteral("帮助"));
+    QMenu* help = m_window.menuBar()->addMenu(caption(QT_TRANSLATE_NOOP("TMainActions", "帮助")));
     help->addAction(Action(Id::HowToUse));
     help->addSeparator();
     help->addAction(Action(Id::About));
@@ -139,7 +150,7 @@ QToolButton* TMainActions::ToolButton(QAction* action, bool captioned, QWidget* 
 void TMainActions::createFileToolBar()
 {
     using Id = TCommandId;
-    m_fileBar = m_window.addToolBar(QStringLiteral("文件"));
+    m_fileBar = m_window.addToolBar(caption(QT_TRANSLATE_NOOP("TMainActions", "文件")));
     m_fileBar->setObjectName(QStringLiteral("fileBar"));
     m_fileBar->setMovable(false);
     m_fileBar->setIconSize(QSize(24, 24));
@@ -174,7 +185,9 @@ void TMainActions::createFileToolBar()
     add(Id::Open, m_openDropDown);
     add(Id::SaveProject);
     m_fileBar->addSeparator();
-    add(Id::BuildProject, m_buildMenu)->defaultAction()->setToolTip(QStringLiteral("构建帮助文件 (F9)"));
+    add(Id::BuildProject, m_buildMenu)
+        ->defaultAction()
+        ->setToolTip(caption(QT_TRANSLATE_NOOP("TMainActions", "构建帮助文件 (F9)")));
     add(Id::BuildChm);
     add(Id::BuildWebHelp);
     add(Id::BuildWord);
@@ -183,7 +196,7 @@ void TMainActions::createFileToolBar()
     m_fileBar->addSeparator();
     // "视图" only opens its menu.
     auto* view = new QToolButton(&m_window);
-    view->setText(QStringLiteral("视图"));
+    view->setText(caption(QT_TRANSLATE_NOOP("TMainActions", "视图")));
     view->setIcon(AppImages::ToolIcon(QStringLiteral("view")));
     view->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     view->setAutoRaise(true);

@@ -32,6 +32,7 @@
 #include "TfrmPageProperties.h"
 #include "TfrmPictureProperties.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -146,10 +147,10 @@ TPagePanel::TPagePanel(TMainActions& actions, TQrx& project, TPageState& page, I
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     m_pages = new QTabWidget(panel);
-    m_pages->addTab(createEditTab(), QStringLiteral("编辑"));
-    m_pages->addTab(createSourceTab(), QStringLiteral("资源"));
-    m_pages->addTab(createPreviewTab(), QStringLiteral("预览"));
-    m_pages->addTab(createTopicOptionsTab(), QStringLiteral("主题选项"));
+    m_pages->addTab(createEditTab(), QCoreApplication::translate("TPagePanel", "编辑"));
+    m_pages->addTab(createSourceTab(), QCoreApplication::translate("TPagePanel", "资源"));
+    m_pages->addTab(createPreviewTab(), QCoreApplication::translate("TPagePanel", "预览"));
+    m_pages->addTab(createTopicOptionsTab(), QCoreApplication::translate("TPagePanel", "主题选项"));
     layout->addWidget(m_pages, 1);
 
     // Hidden until a page needs a word with the author ("Read-only file!").

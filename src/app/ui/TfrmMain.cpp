@@ -19,6 +19,7 @@
 #include "TMainActions.h"
 #include "TPagePanel.h"
 #include "TTopicPageSession.h"
+#include "TDesktopRecentFiles.h"
 #include "TRecentProjects.h"
 #include "TTopicPanel.h"
 #include "TTopicTreeView.h"
@@ -248,6 +249,8 @@ void TfrmMain::addRecentProject(const QString& projectFile)
 {
     TRecentProjects(settings()).Add(projectFile);
     settings().sync();
+    // The desktop's own list too; it failing costs the author nothing here.
+    TDesktopRecentFiles().Add(projectFile);
     loadRecentProjects();
 }
 

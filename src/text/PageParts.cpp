@@ -83,8 +83,19 @@ QString SetTitle(const QString& html, const QString& title)
 
 QString GetBody(const QString& html)
 {
-    const QString page = FoldMarkers(html, {u"<body", u"</body"});
-    return between(page, QStringLiteral("<body"), QStringLiteral("</body"));
+    // As between() on the folded page, without folding the whole page: the
+    // body holds no "</body", and any "<body" in it is folded afterwards.
+    const qsizetype start = IndexOfNoCase(html, u"<body");
+    if (start < 0)
+        return QString();
+    const qsizetype tagEnd = html.indexOf(u'>', start);
+    if (tagEnd < 0)
+        return QString();
+    const qsizetype end = IndexOfNoCase(html, u"</body");
+    if (end < tagEnd + 1)
+        return QString();
+    const QString body = html.mid(tagEnd + 1, end - tagEnd - 1);
+    return IndexOfNoCase(body, u"<body") < 0 ? body : FoldMarker(body, QStringLiteral("<body"));
 }
 
 QString GetBodyTag(const QString& html)
@@ -129,11 +140,17 @@ QString GetH1Title(const QString& html)
 
 QString GetCharset(const QString& html)
 {
-    const QString lower = ToLowerSameLength(html);
-    const auto [start, end] = charsetValueSpan(lower);
-    if (start < 0)
+    // Only the marker and its value are lowered: pages run to megabytes.
+    const qsizetype marker = IndexOfNoCase(html, CharsetMarker);
+    if (marker < 0)
         return QString();
-    return lower.mid(start, end - start);
+    qsizetype start = marker + CharsetMarker.size();
+    if (start < html.size() && (html.at(start) == u'"' || html.at(start) == u'\''))
+        ++start;
+    qsizetype end = start;
+    while (end < html.size() && !isCharsetTerminator(html.at(end)))
+        ++end;
+    return ToLowerSameLength(html.mid(start, end - start));
 }
 
 QString SetCharset(const QString& html, const QString& charset)

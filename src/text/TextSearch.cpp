@@ -30,6 +30,45 @@ qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qs
     return lowerText.indexOf(lowerPattern, from, Qt::CaseSensitive);
 }
 
+namespace {
+
+char16_t lowerUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toLower(u);
+}
+
+} // namespace
+
+qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from)
+{
+    if (from < 0)
+        from = 0;
+    if (lowerPattern.isEmpty())
+        return from <= text.size() ? from : -1;
+    const char16_t first = lowerPattern.front().unicode();
+    // Only letters have other units lowering to them; anything else is
+    // found by the plain search.
+    const bool plainFirst = !QChar::isLetter(first);
+    const qsizetype last = text.size() - lowerPattern.size();
+    for (qsizetype at = from; at <= last; ++at) {
+        if (plainFirst) {
+            at = text.indexOf(QChar(first), at);
+            if (at < 0 || at > last)
+                return -1;
+        } else if (lowerUnit(text[at].unicode()) != first) {
+            continue;
+        }
+        qsizetype i = 1;
+        while (i < lowerPattern.size() && lowerUnit(text[at + i].unicode()) == lowerPattern[i].unicode())
+            ++i;
+        if (i == lowerPattern.size())
+            return at;
+    }
+    return -1;
+}
+
 QString ReplaceNoCase(const QString& text, const QString& pattern, const QString& replacement)
 {
     if (pattern.isEmpty() || text.size() < pattern.size())

@@ -74,6 +74,7 @@ int main(int argc, char** argv)
     }
     std::printf("%d topics, %lld bytes of pages, a file of %lld bytes\n", topics, static_cast<long long>(bytes),
                 static_cast<long long>(QFileInfo(file).size()));
+    PrintBenchCores(1);
     std::printf("reading the pages:          %8.2f ms\n", raw / 1e6);
     std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading)\n", collect / 1e6,
                 double(collect) / double(raw));

@@ -116,6 +116,7 @@ struct TIniFile::Data {
     std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> sectionNumbers;
     std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
     std::vector<std::vector<QStringView>> keysInOrder; // per section number
+    std::vector<std::vector<QStringView>> valuesInOrder; // beside keysInOrder
 };
 
 TIniFile::TIniFile()
@@ -181,8 +182,10 @@ TIniFile TIniFile::FromText(QString text)
             const int number = int(data.keysInOrder.size());
             const bool inserted = data.sectionNumbers.try_emplace(name, number).second;
             current = inserted ? number : -1;
-            if (inserted)
+            if (inserted) {
                 data.keysInOrder.emplace_back();
+                data.valuesInOrder.emplace_back();
+            }
             continue;
         }
         if (current < 0)
@@ -191,8 +194,11 @@ TIniFile TIniFile::FromText(QString text)
         if (equals < 0)
             continue;
         const QStringView key = trimmed(line.first(equals));
-        if (data.values.try_emplace(SectionKey{current, key}, trimmed(line.sliced(equals + 1))).second)
+        const QStringView value = trimmed(line.sliced(equals + 1));
+        if (data.values.try_emplace(SectionKey{current, key}, value).second) {
             data.keysInOrder[size_t(current)].push_back(key);
+            data.valuesInOrder[size_t(current)].push_back(value);
+        }
     }
     return ini;
 }
@@ -227,6 +233,13 @@ const std::vector<QStringView>& TIniFile::keys(QStringView section) const
     static const std::vector<QStringView> none;
     const int number = sectionNumber(section);
     return number < 0 ? none : d->keysInOrder[size_t(number)];
+}
+
+const std::vector<QStringView>& TIniFile::values(QStringView section) const
+{
+    static const std::vector<QStringView> none;
+    const int number = sectionNumber(section);
+    return number < 0 ? none : d->valuesInOrder[size_t(number)];
 }
 
 bool TIniFile::StartsWithFolded(QStringView text, QStringView prefix)

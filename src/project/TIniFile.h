@@ -64,6 +64,18 @@ public:
             visit(names[i], texts[i]);
     }
 
+    // Calls visit(key, value) for every key line of a section in file
+    // order, a key that repeats as often as it occurs (the first is the one
+    // the readers above see): a list's one pass, without indexing the section.
+    template <typename Visit>
+    void ForEachLine(QStringView section, Visit visit) const
+    {
+        const std::vector<QStringView>& names = rawKeys(section);
+        const std::vector<QStringView>& texts = rawValues(section);
+        for (size_t i = 0; i < names.size(); ++i)
+            visit(names[i], texts[i]);
+    }
+
     // Whether `text` begins with `prefix`, ASCII letters compared without case.
     static bool StartsWithFolded(QStringView text, QStringView prefix);
 
@@ -75,6 +87,8 @@ private:
     int sectionNumber(QStringView section) const;
     const std::vector<QStringView>& keys(QStringView section) const;
     const std::vector<QStringView>& values(QStringView section) const;
+    const std::vector<QStringView>& rawKeys(QStringView section) const;
+    const std::vector<QStringView>& rawValues(QStringView section) const;
 
     std::unique_ptr<Data> d;
     Decoded m_decoded = Decoded::Text;

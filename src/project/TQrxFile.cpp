@@ -357,8 +357,12 @@ int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullp
     if (dot < 0)
         return -1;
     const QStringView field = rest.first(dot);
-    const auto known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
-        [field](const char16_t* name) { return field.compare(QStringView(name), Qt::CaseInsensitive) == 0; });
+    // Files spell the fields as they are written: exact matches first.
+    auto known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+        [field](const char16_t* name) { return field == QStringView(name); });
+    if (known == std::end(TopicFields))
+        known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+            [field](const char16_t* name) { return field.compare(QStringView(name), Qt::CaseInsensitive) == 0; });
     if (known == std::end(TopicFields))
         return -1;
     if (fieldIndex != nullptr)
@@ -433,11 +437,17 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     };
     std::vector<Field> fields;
     const QString prefix = name + QLatin1Char('.');
-    ini.ForEachEntry(section, [&](QStringView key, QStringView value) {
+    QStringView count;
+    bool counted = false;
+    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
         int field = 0;
         const int n = topicIndexOfKey(key, prefix, &field);
-        if (n >= 0)
+        if (n >= 0) {
             fields.push_back({n, field, value});
+        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+            counted = true;
+            count = value;
+        }
     });
     const auto byTopic = [](const Field& a, const Field& b) { return a.topic < b.topic; };
     if (!std::is_sorted(fields.begin(), fields.end(), byTopic)) // written files list them in order
@@ -449,11 +459,16 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     };
     std::vector<StoredTopic> topics;
     int last = -1;
+    unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
     for (const Field& field : fields) {
         if (field.topic != last) {
             topics.emplace_back();
             last = field.topic;
+            read = 0;
         }
+        if (read & (1u << field.field))
+            continue;
+        read |= 1u << field.field;
         StoredTopic& topic = topics.back();
         TLeftTreeData& entry = topic.entry;
         switch (field.field) {
@@ -470,7 +485,7 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         }
     }
     int stated = 0;
-    const bool hasCount = TIniFile::ParseInteger(ini.ReadString(section, name, QString()), stated);
+    const bool hasCount = counted && TIniFile::ParseInteger(count, stated);
     countWarning = topicCountWarning(hasCount, stated, int(topics.size()));
     return topics;
 }

@@ -239,6 +239,14 @@ TEST_F(ProjectFileRead, DamagedFilesOpenWhatCanBeReadOrFailClearly)
     EXPECT_EQ(outline(project), (QStringList{"Table of contents*", "  a", "  b", "  c", "  far", "  last",
                                     "Pages out of TOC", "Templates"}));
 
+    // A key given twice, in any case, counts where it first occurs: for the
+    // count as for each field of a topic.
+    project.ReadFromIni(writeUtf16("twice.qrx",
+        "[GENERAL]\nVer=1\n[TOPICS]\nTitleList=2\ntitlelist=9\nTitleList.Title.0=a\nTITLELIST.title.0=not a\n"
+        "TitleList.Level.1=1\nTitleList.Title.1=b\nTitleList.Title.1=not b\ntitlelist.LEVEL.1=0\n"));
+    EXPECT_EQ(outline(project), (QStringList{"Table of contents*", "  a", "    b", "Pages out of TOC", "Templates"}));
+    EXPECT_TRUE(project.LoadWarnings.isEmpty()) << project.LoadWarnings.join(u'\n').toStdString();
+
     // A file cut in the middle of a line keeps what came before.
     QByteArray truncated = utf16File(withCrLf("[GENERAL]\nVer=1\nTitle=Kept\n[TOPICS]\nTitleList=2\n"
                                               "TitleList.Title.0=First\nTitleList.Title.1=Sec"));

@@ -40,7 +40,8 @@ QString Breadcrumb(const QString& url, const std::vector<TCrumb>& ancestors)
 } // namespace
 
 struct TContents::TLoadedPage {
-    QString Path;    // native; empty when the Url names no file here
+    QString Path;    // native (the project folder until read); empty when the Url names no file here
+    QString Url;
     QString Text;    // the file's text
     QString All;
     QString Content;
@@ -53,6 +54,7 @@ void TContents::ReadPage(TLoadedPage& page)
 {
     if (page.Path.isEmpty())
         return;
+    page.Path = ProjectFilePath(page.Path, page.Url);
     // A missing page reads as empty text; only then is it worth asking
     // whether the file is there at all.
     const QString text = ReadTextFile(page.Path);
@@ -181,9 +183,12 @@ void TContents::LoadPages()
                 continue;
             TLoadedPage page;
             // Windows paths are reported by LoadPage, in the walk's order.
+            // The path is made by the reading thread: it asks the disk.
             const QString& url = node->entry().Url;
-            if (!url.isEmpty() && !qrx->RootDir.isEmpty() && !IsWindowsAbsolutePath(url))
-                page.Path = ProjectFilePath(qrx->RootDir, url);
+            if (!url.isEmpty() && !qrx->RootDir.isEmpty() && !IsWindowsAbsolutePath(url)) {
+                page.Path = qrx->RootDir;
+                page.Url = url;
+            }
             m_loaded.push_back(std::move(page));
         }
     }
@@ -202,9 +207,11 @@ void TContents::LoadPages()
 void TContents::LoadPage(TContentsItem& item)
 {
     TLoadedPage page = std::move(m_loaded[m_nextLoaded++]);
-    const QString path = PageFilePath(item.Url);
-    if (path.isEmpty())
+    if (page.Path.isEmpty()) {
+        PageFilePath(item.Url); // reports a Windows path
         return;
+    }
+    const QString& path = page.Path;
     if (page.Missing) {
         // An outside address ("mailto:") is no page of the project to miss.
         if (!IsOutsideAddress(item.Url) && !QFileInfo(PageFilePath(SplitUrlAnchor(item.Url).Page)).isFile())

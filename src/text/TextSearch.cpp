@@ -52,16 +52,14 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
     // found by the plain search.
     const bool plainFirst = !QChar::isLetter(first);
     const qsizetype last = text.size() - lowerPattern.size();
+    const char16_t* units = text.utf16();
     for (qsizetype at = from; at <= last; ++at) {
-        if (plainFirst) {
-            at = text.indexOf(QChar(first), at);
-            if (at < 0 || at > last)
-                return -1;
-        } else if (lowerUnit(text[at].unicode()) != first) {
+        // A plain loop: in HTML a "<" comes every few characters, too often
+        // for a library search per find to pay.
+        if (plainFirst ? units[at] != first : lowerUnit(units[at]) != first)
             continue;
-        }
         qsizetype i = 1;
-        while (i < lowerPattern.size() && lowerUnit(text[at + i].unicode()) == lowerPattern[i].unicode())
+        while (i < lowerPattern.size() && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
             ++i;
         if (i == lowerPattern.size())
             return at;

@@ -319,14 +319,13 @@ QByteArray EncodeHtml(const QString& html)
 QByteArray EncodePage(const QString& html, const TPageEncoding& encoding, bool* widened)
 {
     const int type = encoding.Type;
-    QByteArray bytes = EncodeText(html, type);
     if (widened != nullptr)
         *widened = false;
-    if (type == EncodingUtf8) {
-        if (!encoding.Mark)
-            bytes.remove(0, 3);
-        return bytes;
-    }
+    // Pages run to tens of megabytes (a single HTML file): no mark is put on
+    // only to be taken off again.
+    if (type == EncodingUtf8)
+        return encoding.Mark ? EncodeText(html, type) : html.toUtf8();
+    QByteArray bytes = EncodeText(html, type);
     if (type != EncodingUtf16 && AnsiToText(bytes, type <= 0 ? 0 : type) != html) {
         // Readers believe a declaration over the bytes, so it must name what they are.
         const bool declared = !GetCharset(html).isEmpty();

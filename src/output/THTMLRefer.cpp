@@ -312,7 +312,9 @@ void THTMLRefer::ExtractReferences()
                 undotted = undotted || !e.isEmpty();
                 continue;
             }
-            if (at >= low[size_t(n)] && rest.startsWith(e))
+            // The unit after the dot rules out nearly every extension.
+            if (at >= low[size_t(n)] && rest.size() >= e.size() && (e.size() < 2 || rest[1] == e[1])
+                && rest.first(e.size()) == QStringView(e))
                 take(n, at);
         }
     }

@@ -1,23 +1,48 @@
 #include "TextSearch.h"
 
+#include <cstring>
+
 bool IsHtmlSpace(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r';
 }
 
+namespace {
+
+char16_t lowerUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toLower(u); // simple mapping: one unit stays one unit
+}
+
+} // namespace
+
 QString ToLowerSameLength(const QString& text)
 {
     QString lower(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    QChar* out = lower.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = in[i].unicode();
-        if (u < 0x80)
-            out[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
-        else
-            out[i] = QChar(QChar::toLower(u));  // simple mapping: one unit stays one unit
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(lower.data());
+    const qsizetype size = text.size();
+    // Pages are lowered whole to be searched: four ASCII units at a time.
+    // In each 16-bit lane, adding 0x3F sets bit 7 from "A" up and adding
+    // 0x25 from past "Z"; the letters between get bit 5.
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0xFF80FF80FF80FF80ull) {
+            for (qsizetype k = i; k < i + 4; ++k)
+                out[k] = lowerUnit(in[k]);
+            continue;
+        }
+        const quint64 letters = (word + 0x003F003F003F003Full) & ~(word + 0x0025002500250025ull) & 0x0080008000800080ull;
+        word |= letters >> 2;
+        std::memcpy(out + i, &word, sizeof word);
     }
+    for (; i < size; ++i)
+        out[i] = lowerUnit(in[i]);
     return lower;
 }
 
@@ -29,17 +54,6 @@ qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qs
         return -1;
     return lowerText.indexOf(lowerPattern, from, Qt::CaseSensitive);
 }
-
-namespace {
-
-char16_t lowerUnit(char16_t u)
-{
-    if (u < 0x80)
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    return QChar::toLower(u);
-}
-
-} // namespace
 
 qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from)
 {

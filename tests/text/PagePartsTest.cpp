@@ -184,3 +184,21 @@ TEST(IndexOfNoCase, FindsWhatTheLowerCasedCopyFinds)
                   IndexOfLower(ToLowerSameLength(c.text), c.pattern, c.from))
             << c.text.toStdString() << " / " << c.pattern.toStdString();
 }
+
+// Lowering works on four units at once: every ASCII unit (the neighbours of
+// "A" and "Z" above all), units beyond ASCII among them, and the tail.
+TEST(ToLowerSameLength, LowersEachUnitAsQCharDoes)
+{
+    QString text;
+    for (char16_t u = 0; u < 0x80; ++u)
+        text += QChar(u);
+    text += QString::fromUtf16(u"\u00C0B\u0130Z\u212A@[`{\u0410\u00DFQ");
+    for (qsizetype size = 0; size <= text.size(); ++size) {
+        const QString part = text.left(size);
+        QString expected;
+        for (const QChar c : part)
+            expected += c.unicode() < 0x80 ? QChar(c.toLatin1() >= 'A' && c.toLatin1() <= 'Z' ? c.unicode() + 32 : c.unicode())
+                                           : QChar(QChar::toLower(c.unicode()));
+        ASSERT_EQ(ToLowerSameLength(part), expected) << size;
+    }
+}

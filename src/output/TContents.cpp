@@ -43,6 +43,7 @@ struct TContents::TLoadedPage {
     QString Path;    // native (the project folder until read); empty when the Url names no file here
     QString Url;
     QString Text;    // the file's text
+    QString Key;     // Path lower-cased, when Text is kept
     QString All;
     QString Content;
     QString Style;
@@ -64,8 +65,10 @@ void TContents::ReadPage(TLoadedPage& page)
     }
     page.All = CleanWordHtml(text);
     page.Unchanged = page.All == text;
-    if (page.Unchanged)
+    if (page.Unchanged) {
         page.Text = text;
+        page.Key = page.Path.toLower();
+    }
     page.Content = GetBody(page.All);
     page.Style = ExtractHeadStyles(page.All);
 }
@@ -222,7 +225,7 @@ void TContents::LoadPage(TContentsItem& item)
     item.All = std::move(page.All);
     m_pageFiles.insert(item.Url, path);
     if (page.Unchanged)
-        m_pageTexts.insert(path.toLower(), page.Text);
+        m_pageTexts.insert(page.Key, page.Text);
     item.Content = std::move(page.Content);
     item.Style = std::move(page.Style);
     item.Accessible = true;

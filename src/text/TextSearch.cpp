@@ -1,5 +1,6 @@
 #include "TextSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 bool IsHtmlSpace(QChar c)
@@ -62,22 +63,42 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
     if (lowerPattern.isEmpty())
         return from <= text.size() ? from : -1;
     const char16_t first = lowerPattern.front().unicode();
-    // Only letters have other units lowering to them; anything else is
-    // found by the plain search.
-    const bool plainFirst = !QChar::isLetter(first);
-    const qsizetype last = text.size() - lowerPattern.size();
+    const qsizetype size = text.size();
+    const qsizetype last = size - lowerPattern.size();
     const char16_t* units = text.utf16();
-    for (qsizetype at = from; at <= last; ++at) {
-        // A plain loop: in HTML a "<" comes every few characters, too often
-        // for a library search per find to pay.
-        if (plainFirst ? units[at] != first : lowerUnit(units[at]) != first)
-            continue;
+    const auto matchesAt = [&](qsizetype at) {
         qsizetype i = 1;
         while (i < lowerPattern.size() && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
             ++i;
-        if (i == lowerPattern.size())
-            return at;
+        return i == lowerPattern.size();
+    };
+    // Only letters have other units lowering to them; anything else is
+    // looked for as itself, four units at a time: a "</body" lies at the end
+    // of a page whose every few characters are a "<".
+    if (!QChar::isLetter(first)) {
+        constexpr quint64 ones = 0x0001000100010001ull;
+        constexpr quint64 highs = 0x8000800080008000ull;
+        const quint64 spread = ones * first;
+        qsizetype at = from;
+        while (at <= last) {
+            if (at + 4 <= size) {
+                quint64 word;
+                std::memcpy(&word, units + at, sizeof word);
+                const quint64 x = word ^ spread;
+                if (((x - ones) & ~x & highs) == 0) { // no lane equals `first`
+                    at += 4;
+                    continue;
+                }
+            }
+            for (const qsizetype stop = std::min(at + 4, last + 1); at < stop; ++at)
+                if (units[at] == first && matchesAt(at))
+                    return at;
+        }
+        return -1;
     }
+    for (qsizetype at = from; at <= last; ++at)
+        if (lowerUnit(units[at]) == first && matchesAt(at))
+            return at;
     return -1;
 }
 

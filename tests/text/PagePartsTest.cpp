@@ -183,6 +183,14 @@ TEST(IndexOfNoCase, FindsWhatTheLowerCasedCopyFinds)
         EXPECT_EQ(IndexOfNoCase(c.text, c.pattern, c.from),
                   IndexOfLower(ToLowerSameLength(c.text), c.pattern, c.from))
             << c.text.toStdString() << " / " << c.pattern.toStdString();
+    // Units are compared four at a time: the find in every lane and in the tail.
+    for (int offset = 0; offset < 10; ++offset) {
+        for (const QString& tail : {QString(), QStringLiteral("y"), QStringLiteral("<b<x")}) {
+            const QString text = QString(offset, u'<') + QStringLiteral("</BoDy") + tail;
+            EXPECT_EQ(IndexOfNoCase(text, u"</body"), offset) << text.toStdString();
+            EXPECT_EQ(IndexOfNoCase(text, u"</body", offset + 1), -1) << text.toStdString();
+        }
+    }
 }
 
 // Lowering works on four units at once: every ASCII unit (the neighbours of

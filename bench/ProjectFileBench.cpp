@@ -1,6 +1,6 @@
 // Reads and writes a 20,000-topic project file and compares the time with
 // reading and writing the same bytes raw (the same safe write: a temporary
-// file renamed over the target). Prints the ratio; the goal is 5 or less.
+// file renamed over the target). Prints the ratio; the goal is 3 or less.
 // Then the same topics nested each below the one before: a tree that deep
 // costs what the flat one costs (goal: 1.5 times or less).
 #include "BenchProject.h"
@@ -86,7 +86,7 @@ int main(int argc, char** argv)
     PrintBenchCores(1);
     std::printf("raw read+write:     %8.2f ms\n", raw / 1e6);
     std::printf("project read+write: %8.2f ms\n", project / 1e6);
-    std::printf("ratio: %.2f (goal: 5 or less)\n", double(project) / double(raw));
+    std::printf("ratio: %.2f (goal: 3 or less)\n", double(project) / double(raw));
     std::printf("nested %d deep:    %8.2f ms\n", topics, deep / 1e6);
     std::printf("nested against flat: %.2f (goal: 1.5 or less)\n", double(deep) / double(project));
     return 0;

@@ -610,6 +610,9 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
             if (first == nullptr && topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty())
                 first = node;
         }
+        // The icons are part of the one reset: set one by one after it, each
+        // would tell the views of a change.
+        SetIcon();
         m_tree->setExpanded(tnTableOfContents, true);
     }
     m_tree->select(first ? first : tnTableOfContents);
@@ -679,7 +682,6 @@ void TQrx::ReadFromIni(const QString& fileName)
     ProjectChanged = false;
     ProjectFilename = absoluteName;
     IsNew = false;
-    SetIcon();
     if (FOnLoad)
         FOnLoad(this);
 }

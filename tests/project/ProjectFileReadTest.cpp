@@ -209,7 +209,17 @@ TEST_F(ProjectFileRead, TreeIsRebuiltFromLevelsAndKinds)
         "TitleList.Title.7=Unknown kind\nTitleList.Level.7=0\nTitleList.Kind.7=7\n"
         "TitleList.Title.8=Keywords\nTitleList.Level.8=0\nTitleList.Keywords.8=alpha`\\beta`\\\n");
     TQrx project;
+    // Views hear of a project read as one reset: no row or icon one by one,
+    // which for 20,000 topics would keep the window busy for as long again.
+    int resets = 0;
+    int piecemeal = 0;
+    TopicTree& tree = project.Tree();
+    QObject::connect(&tree, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&tree, &QAbstractItemModel::rowsInserted, [&] { ++piecemeal; });
+    QObject::connect(&tree, &QAbstractItemModel::dataChanged, [&] { ++piecemeal; });
     project.ReadFromIni(writeUtf16("tree.qrx", "[GENERAL]\nVer=1\n" + topics));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(piecemeal, 0);
     EXPECT_EQ(outline(project),
         (QStringList{"Table of contents", "  Heading", "    Jumps two levels*", "    Back to one", "  Negative level",
             "  Unknown kind", "  Keywords", "Pages out of TOC", "  Out of TOC", "    Its child", "Templates",

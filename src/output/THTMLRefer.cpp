@@ -199,8 +199,22 @@ void THTMLRefer::ExtractFiles(QStringList& List)
     }
     for (QString& path : collected)
         path = normalized(path);
-    std::sort(collected.begin(), collected.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(collected.begin(), collected.end(), [](const QString& a, const QString& b) {
+        // Qt's comparison without case, ASCII compared here: the first
+        // difference decides, unless a unit beyond ASCII comes before it.
+        const qsizetype common = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            char16_t x = a[i].unicode();
+            char16_t y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80)
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            x = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+            y = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    });
     List.append(collected);
 }
 

@@ -1,7 +1,8 @@
 // Fills the output table of contents of a 20,000-topic project and writes
 // its four HTML Help project files, against only reading the same page
-// files. Prints the ratio; the goal is 3 or less. The page reader alone is
-// timed too, as the part of Fill that is not this library's.
+// files. Prints the ratio; the goal is 2 or less. The page reader alone is
+// timed too, as the part of Fill that is not this library's, and Fill on
+// one thread, to show what the cores add.
 #include "BenchProject.h"
 #include "TCHMProject.h"
 #include "TCHMProjectWriter.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -32,6 +34,7 @@ int main(int argc, char** argv)
     TPageReadBaseline baseline;
     qint64 fill = 0;
     qint64 files = 0;
+    qint64 serialFill = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 7; ++run) {
         baseline.Time(pages);
         QElapsedTimer timer;
@@ -59,14 +62,24 @@ int main(int argc, char** argv)
             fill = filled;
             files = written;
         }
+
+        timer.restart();
+        TContents serial;
+        serial.qrx = &project;
+        serial.FillThreads = 1;
+        serial.Fill();
+        serialFill = std::min(serialFill, timer.nsecsElapsed());
     }
     const double raw = double(baseline.Raw);
     std::printf("%d topics, %lld bytes of pages\n", topics, static_cast<long long>(baseline.Bytes));
     std::printf("reading the pages:        %8.2f ms\n", raw / 1e6);
     std::printf("ReadTextFile of the pages:%8.2f ms (%.2f of reading)\n", baseline.Reader / 1e6,
                 double(baseline.Reader) / raw);
+    PrintBenchCores(QThreadPool::globalInstance()->maxThreadCount());
     std::printf("Fill:                     %8.2f ms\n", fill / 1e6);
+    std::printf("Fill on one thread:       %8.2f ms (%.2f of reading, %.2f times Fill)\n", serialFill / 1e6,
+                double(serialFill) / raw, double(serialFill) / double(fill));
     std::printf("the four project files:   %8.2f ms\n", files / 1e6);
-    std::printf("ratio: %.2f (goal: 3 or less)\n", double(fill + files) / raw);
+    std::printf("ratio: %.2f (goal: 2 or less)\n", double(fill + files) / raw);
     return 0;
 }

@@ -1,6 +1,6 @@
 // Reads and writes a 20,000-topic project file and compares the time with
 // reading and writing the same bytes raw (the same safe write: a temporary
-// file renamed over the target). Prints the ratio; the goal is 5 or less.
+// file renamed over the target). Prints the ratio; the goal is 3 or less.
 // Then the same topics nested each below the one before: a tree that deep
 // costs what the flat one costs (goal: 1.5 times or less).
 #include "BenchProject.h"
@@ -83,9 +83,10 @@ int main(int argc, char** argv)
     writeDeepProject(source, deepSource);
     const qint64 deep = readAndWrite(deepSource, target);
     std::printf("project file of %d topics (%lld bytes)\n", topics, static_cast<long long>(QFile(source).size()));
+    PrintBenchCores(1);
     std::printf("raw read+write:     %8.2f ms\n", raw / 1e6);
     std::printf("project read+write: %8.2f ms\n", project / 1e6);
-    std::printf("ratio: %.2f (goal: 5 or less)\n", double(project) / double(raw));
+    std::printf("ratio: %.2f (goal: 3 or less)\n", double(project) / double(raw));
     std::printf("nested %d deep:    %8.2f ms\n", topics, deep / 1e6);
     std::printf("nested against flat: %.2f (goal: 1.5 or less)\n", double(deep) / double(project));
     return 0;

@@ -1,7 +1,7 @@
 // Builds the single HTML file of a 20,000-topic project (copy list, pictures
 // and style sheet copied, every page merged into one file with its links
 // turned into links inside the file, the file saved), against only reading
-// the same page files. Prints the ratio; the goal is 10 or less. The
+// the same page files. Prints the ratio; the goal is 5 or less. The
 // collection of the copy list and the generation of the file's text are
 // timed alone too: the build runs both.
 #include "BenchProject.h"
@@ -74,12 +74,13 @@ int main(int argc, char** argv)
     }
     std::printf("%d topics, %lld bytes of pages, a file of %lld bytes\n", topics, static_cast<long long>(bytes),
                 static_cast<long long>(QFileInfo(file).size()));
+    PrintBenchCores(1);
     std::printf("reading the pages:          %8.2f ms\n", raw / 1e6);
     std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading)\n", collect / 1e6,
                 double(collect) / double(raw));
     std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading)\n", generate / 1e6,
                 double(generate) / double(raw));
     std::printf("single HTML build:          %8.2f ms\n", build / 1e6);
-    std::printf("ratio: %.2f (goal: 10 or less)\n", double(build) / double(raw));
+    std::printf("ratio: %.2f (goal: 5 or less)\n", double(build) / double(raw));
     return 0;
 }

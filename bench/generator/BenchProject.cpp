@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -71,4 +72,9 @@ void TPageReadBaseline::Time(const QStringList& pages)
     for (const QString& page : pages)
         ReadTextFile(page);
     Reader = std::min(Reader, timer.nsecsElapsed());
+}
+
+void PrintBenchCores(int used)
+{
+    std::printf("cores used: %d of %d\n", used, QThread::idealThreadCount());
 }

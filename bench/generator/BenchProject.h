@@ -30,6 +30,10 @@ bool OpenBenchProject(const char* benchmark, int topics, TBenchProject& project,
 // The topic count a benchmark was asked for: its first argument, else 20,000.
 int BenchTopicCount(int argc, char** argv);
 
+// Prints how many cores the measured code used and how many the machine
+// offers, so that figures from different machines can be read side by side.
+void PrintBenchCores(int used);
+
 // Reads every file once, as a baseline; returns the bytes read.
 qint64 ReadFilesRaw(const QStringList& files);
 

@@ -256,6 +256,11 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
                            QDir::Name | QDir::IgnoreCase);
     const QString folder = WithTrailingSeparator(m_project.Folder);
     const QString header = WithExtension(ProjectFilesName(m_project.CHM), QStringLiteral(".h"));
+    // Every entry lies in Dir: its path below the folder is Dir's and its
+    // name (asked once per folder, not per file of tens of thousands).
+    const QString dirBelow = QDir(folder).relativeFilePath(Dir);
+    const QString slashPrefix = dirBelow.isEmpty() || dirBelow == u"." ? QString() : dirBelow + u'/';
+    const QString backslashPrefix = RelativePath(folder, WithTrailingSeparator(Dir));
     for (const QFileInfo& entry : entries) {
         if (entry.isDir()) {
             // A link to a folder could lead back up the tree.
@@ -267,10 +272,10 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
         static const QStringList ProjectExtensions = {".HHP", ".HHC", ".HHK", ".LOG", ".CHM"};
-        const QString file = RelativePath(folder, entry.filePath());
+        const QString file = backslashPrefix + name;
         if (ProjectExtensions.contains(extension) || file == header)
             continue;
-        const QString refusal = NameRefusal(QDir(folder).relativeFilePath(entry.filePath()));
+        const QString refusal = NameRefusal(slashPrefix + name);
         if (!refusal.isEmpty()) {
             m_unlisted << file;
             if (OnInfo)

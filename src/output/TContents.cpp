@@ -13,6 +13,8 @@
 #include "TextSearch.h"
 
 #include <QFileInfo>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 namespace {
 
@@ -36,6 +38,40 @@ QString Breadcrumb(const QString& url, const std::vector<TCrumb>& ancestors)
 }
 
 } // namespace
+
+struct TContents::TLoadedPage {
+    QString Path;    // native (the project folder until read); empty when the Url names no file here
+    QString Url;
+    QString Text;    // the file's text
+    QString Key;     // Path lower-cased, when Text is kept
+    QString All;
+    QString Content;
+    QString Style;
+    bool Missing = false;
+    bool Unchanged = false; // no Word markup was removed
+};
+
+void TContents::ReadPage(TLoadedPage& page)
+{
+    if (page.Path.isEmpty())
+        return;
+    page.Path = ProjectFilePath(page.Path, page.Url);
+    // A missing page reads as empty text; only then is it worth asking
+    // whether the file is there at all.
+    const QString text = ReadTextFile(page.Path);
+    if (text.isEmpty() && !QFileInfo(page.Path).isFile()) {
+        page.Missing = true;
+        return;
+    }
+    page.All = CleanWordHtml(text);
+    page.Unchanged = page.All == text;
+    if (page.Unchanged) {
+        page.Text = text;
+        page.Key = page.Path.toLower();
+    }
+    page.Content = GetBody(page.All);
+    page.Style = ExtractHeadStyles(page.All);
+}
 
 TContents::TContents()
     : CDir(WithTrailingSeparator(ProgramDataFolder()))
@@ -61,9 +97,12 @@ void TContents::Fill()
     m_newPageLoaded = false;
     m_newPage.clear();
 
+    LoadPages();
     Fill2(qrx->tnTableOfContents, ContentsItems);
     lastItem = nullptr;
     Fill2(qrx->tnUnvisiblePages, NonContentsItems);
+    m_loaded.clear();
+    m_loaded.shrink_to_fit();
     if (!ContentsItems.empty())
         preprocess();
     HtmlHelpCodepage = LanguageTable().GetCodepageById(qrx->Language);
@@ -136,27 +175,59 @@ void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
     }
 }
 
+// The linked topics of both trees in the order Fill2 meets them.
+void TContents::LoadPages()
+{
+    m_loaded.clear();
+    m_nextLoaded = 0;
+    for (const TopicNode* root : {qrx->tnTableOfContents, qrx->tnUnvisiblePages}) {
+        for (const TopicNode* node = root->next(root); node != nullptr; node = node->next(root)) {
+            if (node->entry().Status != StatusLinked)
+                continue;
+            TLoadedPage page;
+            // Windows paths are reported by LoadPage, in the walk's order.
+            // The path is made by the reading thread: it asks the disk.
+            const QString& url = node->entry().Url;
+            if (!url.isEmpty() && !qrx->RootDir.isEmpty() && !IsWindowsAbsolutePath(url)) {
+                page.Path = qrx->RootDir;
+                page.Url = url;
+            }
+            m_loaded.push_back(std::move(page));
+        }
+    }
+    if (FillThreads == 1 || m_loaded.size() < 2) {
+        for (TLoadedPage& page : m_loaded)
+            ReadPage(page);
+    } else if (FillThreads <= 0) {
+        QtConcurrent::blockingMap(m_loaded, ReadPage);
+    } else {
+        QThreadPool pool;
+        pool.setMaxThreadCount(FillThreads);
+        QtConcurrent::blockingMap(&pool, m_loaded, ReadPage);
+    }
+}
+
 void TContents::LoadPage(TContentsItem& item)
 {
-    const QString path = PageFilePath(item.Url);
-    if (path.isEmpty())
+    TLoadedPage page = std::move(m_loaded[m_nextLoaded++]);
+    if (page.Path.isEmpty()) {
+        PageFilePath(item.Url); // reports a Windows path
         return;
-    // A missing page reads as empty text; only then is it worth asking
-    // whether the file is there at all.
-    const QString text = ReadTextFile(path);
-    if (text.isEmpty() && !QFileInfo(path).isFile()) {
+    }
+    const QString& path = page.Path;
+    if (page.Missing) {
         // An outside address ("mailto:") is no page of the project to miss.
         if (!IsOutsideAddress(item.Url) && !QFileInfo(PageFilePath(SplitUrlAnchor(item.Url).Page)).isFile())
             ReadInfo(this, QStringLiteral("Warning: The page \"%1\" of the topic \"%2\" does not exist.")
                                .arg(item.Url, item.Title));
         return;
     }
-    item.All = CleanWordHtml(text);
+    item.All = std::move(page.All);
     m_pageFiles.insert(item.Url, path);
-    if (item.All == text)
-        m_pageTexts.insert(path.toLower(), text);
-    item.Content = GetBody(item.All);
-    item.Style = ExtractHeadStyles(item.All);
+    if (page.Unchanged)
+        m_pageTexts.insert(page.Key, page.Text);
+    item.Content = std::move(page.Content);
+    item.Style = std::move(page.Style);
     item.Accessible = true;
 }
 

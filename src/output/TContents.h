@@ -128,6 +128,10 @@ public:
     QString ChangeLinkForSingleHtml(const QString& text, const TSingleHtmlLinks& links, THTMLRefer& refer) const;
     // --- end of single HTML output ---
 
+    // Threads reading, decoding and cleaning the pages in Fill: 0 one per
+    // core, 1 every page in the calling thread. The items are the same.
+    int FillThreads = 0;
+
     QString CDir;         // the program's data folder, with trailing separator ("new.htm" is read from it)
     TQrx* qrx = nullptr;  // the open project; not owned
     TItemList ContentsItems;
@@ -144,6 +148,11 @@ public:
 private:
     // Appends the subtree below `parentNode` to `fillTo` in pre-order.
     void Fill2(const TopicNode* parentNode, TItemList& fillTo);
+    // Pages are independent: each linked topic's page is read, decoded and
+    // cleaned ahead of the walk, in tree order, on FillThreads threads.
+    struct TLoadedPage;
+    void LoadPages();
+    static void ReadPage(TLoadedPage& page); // on any thread
     void LoadPage(TContentsItem& item);
     void LoadNewPage(TContentsItem& item);
     QString NewPageTemplate();
@@ -166,6 +175,8 @@ private:
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
     QSet<QString> m_scanned; // lower-cased paths whose references were collected
     QSet<QString> m_refused; // lower-cased paths reported as outside the project
+    std::vector<TLoadedPage> m_loaded; // LoadPages' results, taken by LoadPage in turn
+    size_t m_nextLoaded = 0;
     bool m_newPageLoaded = false;
     QString m_newPage;
 };

@@ -22,6 +22,19 @@ bool refersToFiles(const QString& path)
     return dot >= 0 && extensions.contains(name.mid(dot).toLower());
 }
 
+// path.toLower(), the key of the sets of scanned and refused files; ASCII
+// paths, as nearly all are, without Qt's tables.
+QString lowerKey(const QString& path)
+{
+    bool upper = false;
+    for (const QChar c : path) {
+        if (c.unicode() >= 0x80)
+            return path.toLower();
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    return upper ? ToLowerSameLength(path) : path;
+}
+
 } // namespace
 
 QString TContents::ItemFilePath(const TContentsItem& item) const
@@ -136,12 +149,12 @@ void TContents::GetAllRefers(const QString& FileName)
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
     const QString start = m_refer->ExistingFile(FileName);
-    if (start.isEmpty() || m_scanned.contains(start.toLower()))
+    if (start.isEmpty() || m_scanned.contains(lowerKey(start)))
         return;
     const auto leaveOut = [this](const QString& path) {
-        if (m_refused.contains(path.toLower()))
+        if (m_refused.contains(lowerKey(path)))
             return;
-        m_refused.insert(path.toLower());
+        m_refused.insert(lowerKey(path));
         ReadInfo(this, QStringLiteral("Not copied: \"%1\" lies outside the project folder.").arg(path));
     };
     if (!FileListForCopy.Allows(start)) {
@@ -152,7 +165,7 @@ void TContents::GetAllRefers(const QString& FileName)
     QStringList pending{start};
     while (!pending.isEmpty()) {
         const QString file = pending.takeLast();
-        const QString key = file.toLower();
+        const QString key = lowerKey(file);
         m_scanned.insert(key);
         QStringList found;
         const auto loaded = m_pageTexts.constFind(key);
@@ -167,7 +180,7 @@ void TContents::GetAllRefers(const QString& FileName)
                 leaveOut(path);
                 continue;
             }
-            if (refersToFiles(path) && !m_scanned.contains(path.toLower()))
+            if (refersToFiles(path) && !m_scanned.contains(lowerKey(path)))
                 pending.append(path);
         }
     }

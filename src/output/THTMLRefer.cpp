@@ -199,8 +199,22 @@ void THTMLRefer::ExtractFiles(QStringList& List)
     }
     for (QString& path : collected)
         path = normalized(path);
-    std::sort(collected.begin(), collected.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    std::sort(collected.begin(), collected.end(), [](const QString& a, const QString& b) {
+        // Qt's comparison without case, ASCII compared here: the first
+        // difference decides, unless a unit beyond ASCII comes before it.
+        const qsizetype common = std::min(a.size(), b.size());
+        for (qsizetype i = 0; i < common; ++i) {
+            char16_t x = a[i].unicode();
+            char16_t y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80)
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            x = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
+            y = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
+            if (x != y)
+                return x < y;
+        }
+        return a.size() < b.size();
+    });
     List.append(collected);
 }
 
@@ -209,11 +223,7 @@ void THTMLRefer::GetTemplate(const QString& Str, const QString& Basepath, QStrin
     Source = Str;
     Path = WithTrailingSeparator(Basepath);
     LS = ToLowerSameLength(Str);
-    Positions.clear();
-    for (const QString& extension : m_extensions.Items())
-        ExtractFiles(extension);
-    std::stable_sort(Positions.begin(), Positions.end(),
-                     [](const TPosition& a, const TPosition& b) { return a.Start < b.Start; });
+    ExtractReferences();
 
     Temp.clear();
     qsizetype copied = 0;
@@ -251,42 +261,91 @@ QString THTMLRefer::WithFileNames(const QString& Str, const QString& Basepath)
 // A reference is the extension's name back to its delimiter: the character
 // after the extension says which delimiters may enclose it; the scan back
 // stops at the end of the previous find, at a tag bracket or at a line break.
-void THTMLRefer::ExtractFiles(const QString& extension)
+// Every reference ending in the extension whose occurrence in LS runs from
+// `p` to `end`; `low` is where the search for this extension resumed (the
+// end of its previous occurrence), which the opener must not lie before.
+bool THTMLRefer::ReferenceAt(qsizetype p, qsizetype end, qsizetype low, TPosition& position)
 {
-    if (extension.isEmpty())
-        return;
-    const QString e = ToLowerSameLength(extension);
     const qsizetype size = LS.size();
-    qsizetype low = 0;
-    for (qsizetype p = LS.indexOf(e); p >= 0; p = LS.indexOf(e, low)) {
-        const qsizetype end = p + e.size();
-        const QChar after = end < size ? LS[end] : QChar();
-        QStringView stops;
-        QStringView accepts;
-        if (after == u'"') {
-            stops = u"\"<>\n\r";
-            accepts = u"\"";
-        } else if (isOneOf(after, u"> #?")) {
-            stops = u"=<>'\"\n\r";
-            accepts = u"=\"'";
-        } else if (after == u'\'') {
-            stops = u"'<>\"\n\r";
-            accepts = u"'";
-        } else if (after == u')') {
-            stops = u"(<>\"\n\r";
-            accepts = u"(";
-        }
-        if (!stops.isEmpty()) {
-            qsizetype k = p - 1;
-            while (k >= low && !isOneOf(LS[k], stops))
-                --k;
-            if (k >= low && isOneOf(LS[k], accepts)) {
-                const QStringView candidate = QStringView(Source).mid(k + 1, end - k - 1);
-                if (isRelativeReference(candidate)
-                    && !ExistingFile(normalized(Path + candidate.toString())).isEmpty())
-                    Positions.push_back({int(k + 1), int(end)});
-            }
-        }
-        low = end;
+    const QChar after = end < size ? LS[end] : QChar();
+    QStringView stops;
+    QStringView accepts;
+    if (after == u'"') {
+        stops = u"\"<>\n\r";
+        accepts = u"\"";
+    } else if (isOneOf(after, u"> #?")) {
+        stops = u"=<>'\"\n\r";
+        accepts = u"=\"'";
+    } else if (after == u'\'') {
+        stops = u"'<>\"\n\r";
+        accepts = u"'";
+    } else if (after == u')') {
+        stops = u"(<>\"\n\r";
+        accepts = u"(";
     }
+    if (stops.isEmpty())
+        return false;
+    qsizetype k = p - 1;
+    while (k >= low && !isOneOf(LS[k], stops))
+        --k;
+    if (k < low || !isOneOf(LS[k], accepts))
+        return false;
+    const QStringView candidate = QStringView(Source).mid(k + 1, end - k - 1);
+    if (!isRelativeReference(candidate) || ExistingFile(normalized(Path + candidate.toString())).isEmpty())
+        return false;
+    position = {int(k + 1), int(end)};
+    return true;
+}
+
+// As if each extension were searched for on its own, one after the other
+// (every occurrence, not overlapping its previous one), and the finds then
+// sorted by start, stably: but in one pass over the dots of the text.
+void THTMLRefer::ExtractReferences()
+{
+    struct TFound {
+        TPosition Position;
+        qsizetype Extension; // the order of the searches
+        qsizetype At;
+    };
+    std::vector<TFound> found;
+    const QStringList& extensions = m_extensions.Items();
+    std::vector<qsizetype> low(size_t(extensions.size()), 0);
+    const auto take = [&](qsizetype n, qsizetype p) {
+        const qsizetype end = p + extensions[n].size();
+        TPosition position{};
+        if (ReferenceAt(p, end, low[size_t(n)], position))
+            found.push_back({position, n, p});
+        low[size_t(n)] = end;
+    };
+    bool undotted = false;
+    for (qsizetype at = LS.indexOf(u'.'); at >= 0; at = LS.indexOf(u'.', at + 1)) {
+        const QStringView rest = QStringView(LS).mid(at);
+        for (qsizetype n = 0; n < extensions.size(); ++n) {
+            const QString& e = extensions[n];
+            if (e.isEmpty() || e.front() != u'.') {
+                undotted = undotted || !e.isEmpty();
+                continue;
+            }
+            // The unit after the dot rules out nearly every extension.
+            if (at >= low[size_t(n)] && rest.size() >= e.size() && (e.size() < 2 || rest[1] == e[1])
+                && rest.first(e.size()) == QStringView(e))
+                take(n, at);
+        }
+    }
+    for (qsizetype n = 0; undotted && n < extensions.size(); ++n) {
+        const QString& e = extensions[n];
+        if (e.isEmpty() || e.front() == u'.')
+            continue;
+        for (qsizetype p = LS.indexOf(e); p >= 0; p = LS.indexOf(e, low[size_t(n)]))
+            take(n, p);
+    }
+    std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) {
+        if (a.Position.Start != b.Position.Start)
+            return a.Position.Start < b.Position.Start;
+        return a.Extension != b.Extension ? a.Extension < b.Extension : a.At < b.At;
+    });
+    Positions.clear();
+    Positions.reserve(found.size());
+    for (const TFound& one : found)
+        Positions.push_back(one.Position);
 }

@@ -69,8 +69,10 @@ public:
     std::vector<TPosition> Positions;
 
 private:
-    // The template finder: every reference that ends in `extension`.
-    void ExtractFiles(const QString& extension);
+    // The template finder: every reference that ends in a known extension,
+    // into Positions in the order of the text.
+    void ExtractReferences();
+    bool ReferenceAt(qsizetype p, qsizetype end, qsizetype low, TPosition& position);
     // The file collector: every reference in Source2, as native paths.
     void ExtractFiles(QStringList& List);
     QString normalized(const QString& path);

@@ -1,10 +1,24 @@
 #include "TSortedFileList.h"
 
+#include "TextSearch.h"
+
 #include <algorithm>
+
+QString TSortedFileList::Key(const QString& path)
+{
+    bool upper = false;
+    for (const QChar c : path) {
+        if (c.unicode() >= 0x80)
+            return path.toCaseFolded();
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    // Case folding of ASCII lowers A to Z and nothing else.
+    return upper ? ToLowerSameLength(path) : path;
+}
 
 bool TSortedFileList::Add(const QString& path)
 {
-    const QString key = path.toCaseFolded();
+    const QString key = Key(path);
     if (m_paths.contains(key) || !Allows(path))
         return false;
     m_paths.insert(key, path);
@@ -14,7 +28,7 @@ bool TSortedFileList::Add(const QString& path)
 
 bool TSortedFileList::Remove(const QString& path)
 {
-    if (m_paths.remove(path.toCaseFolded()) == 0)
+    if (m_paths.remove(Key(path)) == 0)
         return false;
     m_sortedValid = false;
     return true;

@@ -16,7 +16,7 @@ public:
     bool Add(const QString& path);
     // Removes the path equal to `path` without case; false if none.
     bool Remove(const QString& path);
-    bool Contains(const QString& path) const { return m_paths.contains(path.toCaseFolded()); }
+    bool Contains(const QString& path) const { return m_paths.contains(Key(path)); }
     // Empties the list; a confinement stays.
     void Clear();
 
@@ -31,6 +31,10 @@ public:
     const QStringList& Paths() const;
 
 private:
+    // `path` case-folded; an ASCII path, as nearly all are, without Qt's
+    // tables (asked once per reference of every page).
+    static QString Key(const QString& path);
+
     // Tens of thousands of pages are added one by one: they are kept by
     // their case-folded name and sorted only when the list is read.
     QHash<QString, QString> m_paths;

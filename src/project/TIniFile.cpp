@@ -115,7 +115,31 @@ struct TIniFile::Data {
     QString text;
     std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> sectionNumbers;
     std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
-    std::vector<std::vector<QStringView>> keysInOrder; // per section number
+    // Every key line of each section as the file has it, repeats included.
+    // A section is put into `values` (first occurrence wins) only when a key
+    // of it is first looked up: a list of 200,000 keys read in one pass
+    // never is.
+    std::vector<std::vector<QStringView>> rawKeys;   // per section number
+    std::vector<std::vector<QStringView>> rawValues; // beside rawKeys
+    std::vector<char> indexed;                       // per section number
+    std::vector<std::vector<QStringView>> keysInOrder; // per section number, once indexed
+    std::vector<std::vector<QStringView>> valuesInOrder; // beside keysInOrder
+
+    void index(int section)
+    {
+        if (indexed[size_t(section)])
+            return;
+        indexed[size_t(section)] = 1;
+        const std::vector<QStringView>& names = rawKeys[size_t(section)];
+        const std::vector<QStringView>& texts = rawValues[size_t(section)];
+        values.reserve(values.size() + names.size());
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (values.try_emplace(SectionKey{section, names[i]}, texts[i]).second) {
+                keysInOrder[size_t(section)].push_back(names[i]);
+                valuesInOrder[size_t(section)].push_back(texts[i]);
+            }
+        }
+    }
 };
 
 TIniFile::TIniFile()
@@ -160,8 +184,6 @@ TIniFile TIniFile::FromText(QString text)
     data.text = std::move(text);
     const QStringView all(data.text);
     const char16_t* chars = all.utf16();
-    // A rough count of lines sizes the table once.
-    data.values.reserve(size_t(all.count(u'\n')) + 16);
     int current = -1; // -1: before the first section, or in a repeated one
     qsizetype pos = 0;
     const qsizetype size = all.size();
@@ -181,8 +203,13 @@ TIniFile TIniFile::FromText(QString text)
             const int number = int(data.keysInOrder.size());
             const bool inserted = data.sectionNumbers.try_emplace(name, number).second;
             current = inserted ? number : -1;
-            if (inserted)
+            if (inserted) {
+                data.rawKeys.emplace_back();
+                data.rawValues.emplace_back();
+                data.indexed.push_back(0);
                 data.keysInOrder.emplace_back();
+                data.valuesInOrder.emplace_back();
+            }
             continue;
         }
         if (current < 0)
@@ -191,8 +218,8 @@ TIniFile TIniFile::FromText(QString text)
         if (equals < 0)
             continue;
         const QStringView key = trimmed(line.first(equals));
-        if (data.values.try_emplace(SectionKey{current, key}, trimmed(line.sliced(equals + 1))).second)
-            data.keysInOrder[size_t(current)].push_back(key);
+        data.rawKeys[size_t(current)].push_back(key);
+        data.rawValues[size_t(current)].push_back(trimmed(line.sliced(equals + 1)));
     }
     return ini;
 }
@@ -218,6 +245,7 @@ const QStringView* TIniFile::find(QStringView section, QStringView key) const
     }
     if (m_lastSection < 0)
         return nullptr;
+    d->index(m_lastSection);
     const auto it = d->values.find(SectionKey{m_lastSection, key});
     return it == d->values.end() ? nullptr : &it->second;
 }
@@ -226,7 +254,34 @@ const std::vector<QStringView>& TIniFile::keys(QStringView section) const
 {
     static const std::vector<QStringView> none;
     const int number = sectionNumber(section);
-    return number < 0 ? none : d->keysInOrder[size_t(number)];
+    if (number < 0)
+        return none;
+    d->index(number);
+    return d->keysInOrder[size_t(number)];
+}
+
+const std::vector<QStringView>& TIniFile::values(QStringView section) const
+{
+    static const std::vector<QStringView> none;
+    const int number = sectionNumber(section);
+    if (number < 0)
+        return none;
+    d->index(number);
+    return d->valuesInOrder[size_t(number)];
+}
+
+const std::vector<QStringView>& TIniFile::rawKeys(QStringView section) const
+{
+    static const std::vector<QStringView> none;
+    const int number = sectionNumber(section);
+    return number < 0 ? none : d->rawKeys[size_t(number)];
+}
+
+const std::vector<QStringView>& TIniFile::rawValues(QStringView section) const
+{
+    static const std::vector<QStringView> none;
+    const int number = sectionNumber(section);
+    return number < 0 ? none : d->rawValues[size_t(number)];
 }
 
 bool TIniFile::StartsWithFolded(QStringView text, QStringView prefix)

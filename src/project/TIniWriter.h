@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 // Builds the text of an INI file: "[section]" headers, "key=value" lines,
 // CR LF after every line. Values are written as they are; a line break
 // inside a value would start a new line, so it becomes a space.
@@ -22,11 +24,8 @@ public:
     template <typename Value>
     void IndexedKey(QStringView name, QStringView field, int n, const Value& value)
     {
-        m_text += name;
-        m_text += u'.';
-        m_text += field;
-        m_text += u'.';
-        appendNumber(m_text, n);
+        char16_t digits[12];
+        appendParts({name, u".", field, u".", number(digits, n)});
         appendValue(value);
     }
 
@@ -34,6 +33,11 @@ public:
 
 private:
     static void appendNumber(QString& text, int value);
+    // The decimal digits of `value`, written at the end of `digits`.
+    static QStringView number(char16_t (&digits)[12], int value);
+    // The parts one after the other, with one check of the room left: a
+    // project file is hundreds of thousands of such lines.
+    void appendParts(std::initializer_list<QStringView> parts);
     // "=" + value + CR LF, after a key.
     void appendValue(QStringView value);
     void appendValue(int value);

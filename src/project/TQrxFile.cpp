@@ -343,7 +343,7 @@ const char16_t* const TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"St
 
 // The index of a key such as "TitleList.Url.12" (after `prefix`, "TitleList."),
 // or -1 when the key is not one of a topic's.
-int topicIndexOfKey(QStringView key, QStringView prefix)
+int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullptr)
 {
     if (!TIniFile::StartsWithFolded(key, prefix))
         return -1;
@@ -352,9 +352,16 @@ int topicIndexOfKey(QStringView key, QStringView prefix)
     if (dot < 0)
         return -1;
     const QStringView field = rest.first(dot);
-    if (std::none_of(std::begin(TopicFields), std::end(TopicFields),
-            [field](const char16_t* known) { return field.compare(QStringView(known), Qt::CaseInsensitive) == 0; }))
+    // Files spell the fields as they are written: exact matches first.
+    auto known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+        [field](const char16_t* name) { return field == QStringView(name); });
+    if (known == std::end(TopicFields))
+        known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+            [field](const char16_t* name) { return field.compare(QStringView(name), Qt::CaseInsensitive) == 0; });
+    if (known == std::end(TopicFields))
         return -1;
+    if (fieldIndex != nullptr)
+        *fieldIndex = int(known - std::begin(TopicFields));
     // Only the form the reader asks for: decimal without leading zeros.
     const QStringView number = rest.sliced(dot + 1);
     if (number.isEmpty() || number.size() > 10 || (number.size() > 1 && number.front() == u'0'))
@@ -410,6 +417,72 @@ TopicList topicList(const TIniFile& ini, const QString& section, const QString& 
     const bool hasCount = TIniFile::ParseInteger(ini.ReadString(section, name, QString()), stated);
     list.countWarning = topicCountWarning(hasCount, stated, int(list.indices.size()));
     return list;
+}
+
+// The topics of a list read in one pass over its section, in the order of
+// their indices: what topicList and TopicReader give, without looking each
+// of a topic's ten keys up in the file's table.
+std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section, const QString& name,
+                                    QString& countWarning)
+{
+    struct Field {
+        int topic;
+        int field; // in TopicFields
+        QStringView value;
+    };
+    std::vector<Field> fields;
+    const QString prefix = name + QLatin1Char('.');
+    QStringView count;
+    bool counted = false;
+    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+        int field = 0;
+        const int n = topicIndexOfKey(key, prefix, &field);
+        if (n >= 0) {
+            fields.push_back({n, field, value});
+        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+            counted = true;
+            count = value;
+        }
+    });
+    const auto byTopic = [](const Field& a, const Field& b) { return a.topic < b.topic; };
+    if (!std::is_sorted(fields.begin(), fields.end(), byTopic)) // written files list them in order
+        std::stable_sort(fields.begin(), fields.end(), byTopic);
+
+    const auto integer = [](QStringView text) {
+        int value = 0;
+        return TIniFile::ParseInteger(text, value) ? value : 0;
+    };
+    std::vector<StoredTopic> topics;
+    int last = -1;
+    unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
+    for (const Field& field : fields) {
+        if (field.topic != last) {
+            topics.emplace_back();
+            last = field.topic;
+            read = 0;
+        }
+        if (read & (1u << field.field))
+            continue;
+        read |= 1u << field.field;
+        StoredTopic& topic = topics.back();
+        TLeftTreeData& entry = topic.entry;
+        switch (field.field) {
+        case 0: topic.title = field.value.toString(); break;
+        case 1: entry.Level = integer(field.value); break;
+        case 2: entry.Url = field.value.toString(); break;
+        case 3: entry.Icon = integer(field.value); break;
+        case 4: entry.Status = integer(field.value); break;
+        case 5: entry.Keywords = keywordsFromFile(field.value.toString()); break;
+        case 6: entry.ContextNumber = field.value.toString(); break;
+        case 7: entry.ApplyTemp = integer(field.value) != 0; break;
+        case 8: entry.Expanded = integer(field.value) != 0; break;
+        case 9: entry.Kind = integer(field.value); break;
+        }
+    }
+    int stated = 0;
+    const bool hasCount = counted && TIniFile::ParseInteger(count, stated);
+    countWarning = topicCountWarning(hasCount, stated, int(topics.size()));
+    return topics;
 }
 
 // Places topics read in file order by their levels. Levels that jump are
@@ -517,22 +590,24 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 
 void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TIniFile& ini)
 {
-    const TopicList list = topicList(ini, section, name);
-    if (!list.countWarning.isEmpty())
-        LoadWarnings << list.countWarning;
+    QString countWarning;
+    const std::vector<StoredTopic> topics = readTopics(ini, section, name, countWarning);
+    if (!countWarning.isEmpty())
+        LoadWarnings << countWarning;
     TopicNode* first = nullptr;
     {
         TopicTree::BulkChange bulk(*m_tree);
         ClearTreeView();
         TopicPlacer placer(*m_tree);
-        TopicReader reader(ini, section, name);
-        for (int n : list.indices) {
-            const StoredTopic topic = reader.read(n);
+        for (const StoredTopic& topic : topics) {
             TopicNode* root = m_tree->root(topic.entry.Kind);
             TopicNode* node = placer.place(topic, root ? root : tnTableOfContents);
             if (first == nullptr && topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty())
                 first = node;
         }
+        // The icons are part of the one reset: set one by one after it, each
+        // would tell the views of a change.
+        SetIcon();
         m_tree->setExpanded(tnTableOfContents, true);
     }
     m_tree->select(first ? first : tnTableOfContents);
@@ -602,7 +677,6 @@ void TQrx::ReadFromIni(const QString& fileName)
     ProjectChanged = false;
     ProjectFilename = absoluteName;
     IsNew = false;
-    SetIcon();
     if (FOnLoad)
         FOnLoad(this);
 }

@@ -416,6 +416,11 @@ QString AnsiToText(const QByteArray& bytes, int codePage)
         return decodeUserDefined(bytes);
     if (page == AutodetectAllCodePage)
         return decodeAutodetected(bytes);
+    // Valid UTF-8 reads the same through Qt's decoder, several times faster
+    // than through ICU; only broken bytes need ICU's replacements.
+    QString text;
+    if (page == Utf8CodePage && DecodeValidUtf8(bytes, text))
+        return text;
     return decode(converterOrFallback(page), bytes.constData(), bytes.size());
 }
 

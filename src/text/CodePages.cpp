@@ -155,6 +155,8 @@ QStringList buildDictionaryDisplayNames()
 // Names that browsers read as windows-1252 and the table lacks.
 const char* const MoreWindows1252Names[] = {"cp1252", "x-cp1252", "iso88591"};
 
+int charsetCodePage(const QString& name);
+
 } // namespace
 
 // A page declaring ISO-8859-1 or ASCII is read as windows-1252, as browsers
@@ -319,6 +321,21 @@ const std::vector<TCharsetAlias>& CharsetAliasTable()
 
 int CodePageForCharset(const QString& name)
 {
+    // Pages of one project declare the same charset: the last answer is
+    // kept (per thread, as pages are read on several).
+    thread_local QString lastName;
+    thread_local int lastCodePage = 0;
+    if (!lastName.isNull() && name == lastName)
+        return lastCodePage;
+    lastName = name.isNull() ? QStringLiteral("") : name;
+    lastCodePage = charsetCodePage(name);
+    return lastCodePage;
+}
+
+namespace {
+
+int charsetCodePage(const QString& name)
+{
     const QString wanted = name.trimmed();
     for (const TCharsetAlias& alias : CharsetAliasTable())
         if (alias.Name.compare(wanted, Qt::CaseInsensitive) == 0)
@@ -328,6 +345,8 @@ int CodePageForCharset(const QString& name)
             return WesternCodePage;
     return 0;
 }
+
+} // namespace
 
 QString CharsetForCodePage(int codePage)
 {

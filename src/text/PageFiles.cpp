@@ -5,6 +5,7 @@
 #include "CodePages.h"
 #include "PageParts.h"
 #include "IUserPrompts.h"
+#include "TextSearch.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -65,6 +66,35 @@ bool looksUtf8(const QByteArray& bytes)
         return false;
     QString text;
     return DecodeValidUtf8(bytes, text);
+}
+
+// GetCharset of the bytes read as Latin-1, without decoding the page: no
+// Latin-1 letter beyond ASCII lowers to an ASCII one, so the marker is
+// compared byte by byte.
+QString declaredCharset(const QByteArray& bytes)
+{
+    static constexpr char marker[] = "charset";
+    constexpr qsizetype markerSize = sizeof(marker) - 1;
+    const QByteArrayView view(bytes);
+    for (qsizetype equals = view.indexOf('=', markerSize); equals >= 0; equals = view.indexOf('=', equals + 1)) {
+        qsizetype i = 0;
+        while (i < markerSize && (view[equals - markerSize + i] | 0x20) == marker[i])
+            ++i;
+        if (i < markerSize)
+            continue;
+        qsizetype start = equals + 1;
+        if (start < view.size() && (view[start] == '"' || view[start] == '\''))
+            ++start;
+        qsizetype end = start;
+        while (end < view.size()) {
+            const char c = view[end];
+            if (c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\'' || c == '>')
+                break;
+            ++end;
+        }
+        return ToLowerSameLength(QString::fromLatin1(view.sliced(start, end - start)));
+    }
+    return QString();
 }
 
 // An existing file whose permissions grant no write at all is read-only,
@@ -213,7 +243,7 @@ QString DecodeTextBytes(const QByteArray& bytes, const QString& codePage)
         page = given;
     if (page < 0) {
         // Charset declarations are ASCII: finding one needs no real decoding.
-        const QString charset = GetCharset(QString::fromLatin1(bytes));
+        const QString charset = declaredCharset(bytes);
         const int declared = charset.isEmpty() ? 0 : CodePageForCharset(charset);
         if (declared != 0)
             page = declared;
@@ -289,14 +319,13 @@ QByteArray EncodeHtml(const QString& html)
 QByteArray EncodePage(const QString& html, const TPageEncoding& encoding, bool* widened)
 {
     const int type = encoding.Type;
-    QByteArray bytes = EncodeText(html, type);
     if (widened != nullptr)
         *widened = false;
-    if (type == EncodingUtf8) {
-        if (!encoding.Mark)
-            bytes.remove(0, 3);
-        return bytes;
-    }
+    // Pages run to tens of megabytes (a single HTML file): no mark is put on
+    // only to be taken off again.
+    if (type == EncodingUtf8)
+        return encoding.Mark ? EncodeText(html, type) : html.toUtf8();
+    QByteArray bytes = EncodeText(html, type);
     if (type != EncodingUtf16 && AnsiToText(bytes, type <= 0 ? 0 : type) != html) {
         // Readers believe a declaration over the bytes, so it must name what they are.
         const bool declared = !GetCharset(html).isEmpty();

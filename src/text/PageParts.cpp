@@ -25,24 +25,6 @@ bool isCharsetTerminator(QChar c)
     return u == u'\t' || u == u'\n' || u == u'\r' || u == u'"' || u == u'\'' || u == u'>';
 }
 
-// The first `marker` (lower-case ASCII) in `text`, ASCII letters compared
-// without case; -1 when none.
-qsizetype indexOfAsciiNoCase(const QString& text, const QString& marker)
-{
-    const qsizetype m = marker.size();
-    const QChar* data = text.constData();
-    const QChar* wanted = marker.constData();
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    for (qsizetype at = 0; at + m <= text.size(); ++at) {
-        qsizetype k = 0;
-        while (k < m && lower(data[at + k].unicode()) == wanted[k].unicode())
-            ++k;
-        if (k == m)
-            return at;
-    }
-    return -1;
-}
-
 // The span of the charset value in a page whose "charset=" is folded:
 // [start, end), or start -1 when the page declares none.
 std::pair<qsizetype, qsizetype> charsetValueSpan(const QString& page)
@@ -101,8 +83,19 @@ QString SetTitle(const QString& html, const QString& title)
 
 QString GetBody(const QString& html)
 {
-    const QString page = FoldMarkers(html, {u"<body", u"</body"});
-    return between(page, QStringLiteral("<body"), QStringLiteral("</body"));
+    // As between() on the folded page, without folding the whole page: the
+    // body holds no "</body", and any "<body" in it is folded afterwards.
+    const qsizetype start = IndexOfNoCase(html, u"<body");
+    if (start < 0)
+        return QString();
+    const qsizetype tagEnd = html.indexOf(u'>', start);
+    if (tagEnd < 0)
+        return QString();
+    const qsizetype end = IndexOfNoCase(html, u"</body");
+    if (end < tagEnd + 1)
+        return QString();
+    const QString body = html.mid(tagEnd + 1, end - tagEnd - 1);
+    return IndexOfNoCase(body, u"<body") < 0 ? body : FoldMarker(body, QStringLiteral("<body"));
 }
 
 QString GetBodyTag(const QString& html)
@@ -147,9 +140,8 @@ QString GetH1Title(const QString& html)
 
 QString GetCharset(const QString& html)
 {
-    // The marker is ASCII, so it is found without a lower-cased copy of the
-    // whole page (pages are read through here); only the value is folded.
-    const qsizetype marker = indexOfAsciiNoCase(html, CharsetMarker);
+    // Only the marker and its value are lowered: pages run to megabytes.
+    const qsizetype marker = IndexOfNoCase(html, CharsetMarker);
     if (marker < 0)
         return QString();
     qsizetype start = marker + CharsetMarker.size();

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <optional>
@@ -148,8 +149,53 @@ PathParts splitPath(const QString& path)
 
 // `target` relative to the folder of `base` with "\" separators, or nothing
 // when the two do not share a drive.
+// The folders and file name of a path without a drive, as splitPath cuts
+// them, without copying: the contents and outputs ask this per topic.
+struct PathViews {
+    QVarLengthArray<QStringView, 16> Folders;
+    QStringView File;
+};
+
+PathViews cutPath(QStringView path)
+{
+    PathViews parts;
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !isSeparator(path[last]))
+        --last;
+    parts.File = path.mid(last + 1);
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= last; ++i) {
+        if (!isSeparator(path[i]))
+            continue;
+        if (i > start)
+            parts.Folders.append(path.mid(start, i - start));
+        start = i + 1;
+    }
+    return parts;
+}
+
 std::optional<QString> relativeTo(const QString& base, const QString& target)
 {
+    const RootKind baseKind = rootKind(base);
+    const RootKind targetKind = rootKind(target);
+    if (!isWindowsKind(baseKind) && !isWindowsKind(targetKind)) {
+        if (baseKind != targetKind)
+            return std::nullopt;
+        const PathViews from = cutPath(base);
+        const PathViews to = cutPath(target);
+        qsizetype shared = 0;
+        while (shared < from.Folders.size() && shared < to.Folders.size() && from.Folders[shared] == to.Folders[shared])
+            ++shared;
+        QString result;
+        for (qsizetype i = shared; i < from.Folders.size(); ++i)
+            result.append(u"..\\");
+        for (qsizetype i = shared; i < to.Folders.size(); ++i) {
+            result.append(to.Folders[i]);
+            result.append(u'\\');
+        }
+        result.append(to.File);
+        return result;
+    }
     const PathParts from = splitPath(base);
     const PathParts to = splitPath(target);
     if (from.Kind != to.Kind)

@@ -1,23 +1,49 @@
 #include "TextSearch.h"
 
+#include <algorithm>
+#include <cstring>
+
 bool IsHtmlSpace(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r';
 }
 
+namespace {
+
+char16_t lowerUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toLower(u); // simple mapping: one unit stays one unit
+}
+
+} // namespace
+
 QString ToLowerSameLength(const QString& text)
 {
     QString lower(text.size(), Qt::Uninitialized);
-    const QChar* in = text.constData();
-    QChar* out = lower.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = in[i].unicode();
-        if (u < 0x80)
-            out[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
-        else
-            out[i] = QChar(QChar::toLower(u));  // simple mapping: one unit stays one unit
+    const char16_t* in = reinterpret_cast<const char16_t*>(text.constData());
+    char16_t* out = reinterpret_cast<char16_t*>(lower.data());
+    const qsizetype size = text.size();
+    // Pages are lowered whole to be searched: four ASCII units at a time.
+    // In each 16-bit lane, adding 0x3F sets bit 7 from "A" up and adding
+    // 0x25 from past "Z"; the letters between get bit 5.
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        quint64 word;
+        std::memcpy(&word, in + i, sizeof word);
+        if (word & 0xFF80FF80FF80FF80ull) {
+            for (qsizetype k = i; k < i + 4; ++k)
+                out[k] = lowerUnit(in[k]);
+            continue;
+        }
+        const quint64 letters = (word + 0x003F003F003F003Full) & ~(word + 0x0025002500250025ull) & 0x0080008000800080ull;
+        word |= letters >> 2;
+        std::memcpy(out + i, &word, sizeof word);
     }
+    for (; i < size; ++i)
+        out[i] = lowerUnit(in[i]);
     return lower;
 }
 
@@ -28,6 +54,52 @@ qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qs
     if (from > lowerText.size())
         return -1;
     return lowerText.indexOf(lowerPattern, from, Qt::CaseSensitive);
+}
+
+qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from)
+{
+    if (from < 0)
+        from = 0;
+    if (lowerPattern.isEmpty())
+        return from <= text.size() ? from : -1;
+    const char16_t first = lowerPattern.front().unicode();
+    const qsizetype size = text.size();
+    const qsizetype last = size - lowerPattern.size();
+    const char16_t* units = text.utf16();
+    const auto matchesAt = [&](qsizetype at) {
+        qsizetype i = 1;
+        while (i < lowerPattern.size() && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
+            ++i;
+        return i == lowerPattern.size();
+    };
+    // Only letters have other units lowering to them; anything else is
+    // looked for as itself, four units at a time: a "</body" lies at the end
+    // of a page whose every few characters are a "<".
+    if (!QChar::isLetter(first)) {
+        constexpr quint64 ones = 0x0001000100010001ull;
+        constexpr quint64 highs = 0x8000800080008000ull;
+        const quint64 spread = ones * first;
+        qsizetype at = from;
+        while (at <= last) {
+            if (at + 4 <= size) {
+                quint64 word;
+                std::memcpy(&word, units + at, sizeof word);
+                const quint64 x = word ^ spread;
+                if (((x - ones) & ~x & highs) == 0) { // no lane equals `first`
+                    at += 4;
+                    continue;
+                }
+            }
+            for (const qsizetype stop = std::min(at + 4, last + 1); at < stop; ++at)
+                if (units[at] == first && matchesAt(at))
+                    return at;
+        }
+        return -1;
+    }
+    for (qsizetype at = from; at <= last; ++at)
+        if (lowerUnit(units[at]) == first && matchesAt(at))
+            return at;
+    return -1;
 }
 
 QString ReplaceNoCase(const QString& text, const QString& pattern, const QString& replacement)

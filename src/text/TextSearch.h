@@ -21,6 +21,10 @@ QString ToLowerSameLength(const QString& text);
 // Both must already be lower-cased with ToLowerSameLength.
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from = 0);
 
+// IndexOfLower on `text` as ToLowerSameLength would lower it, without
+// making the lower-cased copy: for one search in a long page.
+qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from = 0);
+
 // Every occurrence of `pattern`, compared without case, replaced by
 // `replacement`: left to right, non-overlapping. An empty pattern changes nothing.
 QString ReplaceNoCase(const QString& text, const QString& pattern, const QString& replacement);

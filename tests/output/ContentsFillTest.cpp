@@ -341,6 +341,11 @@ TEST(TSortedFileListTest, KeepsOnePathPerNameWithoutCase)
     EXPECT_EQ(list.Paths(), (QStringList{"/p/A.gif", "/p/b.htm", "/p/c.css"}));
     EXPECT_TRUE(list.Contains("/P/a.GIF"));
     EXPECT_FALSE(list.Contains("/p/d"));
+    // Names beyond ASCII fold as well, however the rest is written.
+    EXPECT_TRUE(list.Add(QString::fromUtf8("/p/Ä.gif")));
+    EXPECT_FALSE(list.Add(QString::fromUtf8("/P/ä.GIF")));
+    EXPECT_TRUE(list.Contains(QString::fromUtf8("/p/ä.gif")));
+    EXPECT_EQ(list.Count(), 4);
 }
 
 } // namespace

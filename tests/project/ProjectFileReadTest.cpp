@@ -209,7 +209,17 @@ TEST_F(ProjectFileRead, TreeIsRebuiltFromLevelsAndKinds)
         "TitleList.Title.7=Unknown kind\nTitleList.Level.7=0\nTitleList.Kind.7=7\n"
         "TitleList.Title.8=Keywords\nTitleList.Level.8=0\nTitleList.Keywords.8=alpha`\\beta`\\\n");
     TQrx project;
+    // Views hear of a project read as one reset: no row or icon one by one,
+    // which for 20,000 topics would keep the window busy for as long again.
+    int resets = 0;
+    int piecemeal = 0;
+    TopicTree& tree = project.Tree();
+    QObject::connect(&tree, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&tree, &QAbstractItemModel::rowsInserted, [&] { ++piecemeal; });
+    QObject::connect(&tree, &QAbstractItemModel::dataChanged, [&] { ++piecemeal; });
     project.ReadFromIni(writeUtf16("tree.qrx", "[GENERAL]\nVer=1\n" + topics));
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(piecemeal, 0);
     EXPECT_EQ(outline(project),
         (QStringList{"Table of contents", "  Heading", "    Jumps two levels*", "    Back to one", "  Negative level",
             "  Unknown kind", "  Keywords", "Pages out of TOC", "  Out of TOC", "    Its child", "Templates",
@@ -238,6 +248,14 @@ TEST_F(ProjectFileRead, DamagedFilesOpenWhatCanBeReadOrFailClearly)
         "TitleList.Title.2147483648=beyond any number\n"));
     EXPECT_EQ(outline(project), (QStringList{"Table of contents*", "  a", "  b", "  c", "  far", "  last",
                                     "Pages out of TOC", "Templates"}));
+
+    // A key given twice, in any case, counts where it first occurs: for the
+    // count as for each field of a topic.
+    project.ReadFromIni(writeUtf16("twice.qrx",
+        "[GENERAL]\nVer=1\n[TOPICS]\nTitleList=2\ntitlelist=9\nTitleList.Title.0=a\nTITLELIST.title.0=not a\n"
+        "TitleList.Level.1=1\nTitleList.Title.1=b\nTitleList.Title.1=not b\ntitlelist.LEVEL.1=0\n"));
+    EXPECT_EQ(outline(project), (QStringList{"Table of contents*", "  a", "    b", "Pages out of TOC", "Templates"}));
+    EXPECT_TRUE(project.LoadWarnings.isEmpty()) << project.LoadWarnings.join(u'\n').toStdString();
 
     // A file cut in the middle of a line keeps what came before.
     QByteArray truncated = utf16File(withCrLf("[GENERAL]\nVer=1\nTitle=Kept\n[TOPICS]\nTitleList=2\n"

@@ -1,4 +1,5 @@
 #include "PageParts.h"
+#include "TextSearch.h"
 
 #include "TextTestSupport.h"
 
@@ -40,6 +41,7 @@ TEST(GetBody, IsBetweenTheBodyTagAndItsEnd)
         {"<body>x", ""},
         {"<body", ""},
         {"<body></body>", ""},
+        {"<body>a<BODY b>c</Body>", "a<body b>c"}, // a second body tag is folded like the first
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(GetBody(u8(c.input)), u8(c.expected)) << c.input;
@@ -82,6 +84,7 @@ TEST(GetCharset, ReadsTheValueUpToItsTerminator)
         {"charset=", ""},
         {"charset=x", "x"},
         {"no declaration", ""},
+        {"CHARSET x=1 Charset=KOI8-R", "koi8-r"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(GetCharset(u8(c.input)), u8(c.expected)) << c.input;
@@ -157,4 +160,53 @@ TEST(ExtractHeadStyles, CollectsStylesBeforeTheBody)
     EXPECT_EQ(ExtractHeadStyles("<style>x</b></style"), "<style>x</b></style\r\n");
     EXPECT_EQ(ExtractHeadStyles("<style>x"), "");
     EXPECT_EQ(ExtractHeadStyles("<BODY><style>x</style>"), "");
+}
+
+// The search without a lower-cased copy must find what searching the copy
+// finds, also where a unit beyond ASCII lowers to an ASCII letter.
+TEST(IndexOfNoCase, FindsWhatTheLowerCasedCopyFinds)
+{
+    const struct {
+        QString text;
+        QString pattern;
+        qsizetype from;
+    } cases[] = {
+        {"x<BODY y", "<body", 0},
+        {"<bod", "<body", 0},
+        {"<body<body", "<body", 1},
+        {QString::fromUtf16(u"\u212Aey key"), "key", 0}, // KELVIN SIGN lowers to "k"
+        {QString::fromUtf16(u"\u0130d id"), "id", 0},     // dotted capital I lowers to "i"
+        {"abc", "", 2},
+        {"abc", "c", 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IndexOfNoCase(c.text, c.pattern, c.from),
+                  IndexOfLower(ToLowerSameLength(c.text), c.pattern, c.from))
+            << c.text.toStdString() << " / " << c.pattern.toStdString();
+    // Units are compared four at a time: the find in every lane and in the tail.
+    for (int offset = 0; offset < 10; ++offset) {
+        for (const QString& tail : {QString(), QStringLiteral("y"), QStringLiteral("<b<x")}) {
+            const QString text = QString(offset, u'<') + QStringLiteral("</BoDy") + tail;
+            EXPECT_EQ(IndexOfNoCase(text, u"</body"), offset) << text.toStdString();
+            EXPECT_EQ(IndexOfNoCase(text, u"</body", offset + 1), -1) << text.toStdString();
+        }
+    }
+}
+
+// Lowering works on four units at once: every ASCII unit (the neighbours of
+// "A" and "Z" above all), units beyond ASCII among them, and the tail.
+TEST(ToLowerSameLength, LowersEachUnitAsQCharDoes)
+{
+    QString text;
+    for (char16_t u = 0; u < 0x80; ++u)
+        text += QChar(u);
+    text += QString::fromUtf16(u"\u00C0B\u0130Z\u212A@[`{\u0410\u00DFQ");
+    for (qsizetype size = 0; size <= text.size(); ++size) {
+        const QString part = text.left(size);
+        QString expected;
+        for (const QChar c : part)
+            expected += c.unicode() < 0x80 ? QChar(c.toLatin1() >= 'A' && c.toLatin1() <= 'Z' ? c.unicode() + 32 : c.unicode())
+                                           : QChar(QChar::toLower(c.unicode()));
+        ASSERT_EQ(ToLowerSameLength(part), expected) << size;
+    }
 }

@@ -174,17 +174,27 @@ void TTopicTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdit
 
 // ---- selection and expansion --------------------------------------------------
 
+// A walk rather than a recursion: a project may nest topics thousands of
+// levels deep.
 void TTopicTreeView::takeExpansionFromModel(const QModelIndex& parent)
 {
     const QScopedValueRollback<bool> syncing(m_syncing, true);
-    const int rows = m_tree.rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = m_tree.index(row, 0, parent);
-        if (m_tree.rowCount(index) == 0)
-            continue;
-        setExpanded(index, index.data(TopicTree::ExpandedRole).toBool());
-        takeExpansionFromModel(index);
+    const auto take = [this](const TopicNode* node) {
+        if (node->hasChildren()) {
+            const QModelIndex index = m_tree.indexOf(node);
+            setExpanded(index, index.data(TopicTree::ExpandedRole).toBool());
+        }
+        return true;
+    };
+    if (!parent.isValid()) {
+        m_tree.forEachNode(take);
+        return;
     }
+    const TopicNode* top = nodeAt(parent);
+    if (top == nullptr)
+        return;
+    for (const TopicNode* node = top->next(top); node != nullptr; node = node->next(top))
+        take(node);
 }
 
 void TTopicTreeView::takeSelectionFromModel()

@@ -1,0 +1,124 @@
+// Fill reads the pages on every core; what it makes must not depend on how
+// many threads did the reading.
+#include "OutputTestSupport.h"
+#include "ProjectFileWriter.h"
+#include "ProjectGenerator.h"
+#include "TCHMProjectWriter.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace OutputTest;
+
+namespace {
+
+struct TFilled {
+    TContents Contents;
+    QStringList Messages;
+    std::vector<QByteArray> Files; // the ".hhp", ".hhc", ".hhk" and ".h" written
+};
+
+void FillWith(TQrx& project, int threads, const QString& folder, TFilled& filled)
+{
+    filled.Contents.qrx = &project;
+    filled.Contents.FillThreads = threads;
+    filled.Contents.FOnInfo = [&filled](TThcObject*, const QString& message) { filled.Messages << message; };
+    filled.Contents.Fill();
+    QDir().mkpath(folder);
+    TCHMProject chm;
+    FillHtmlHelpProject(chm, project, filled.Contents, folder, QStringLiteral("help.chm"));
+    chm.AutoSearch = false;
+    TCHMProjectWriter(chm).Output(false, false, false);
+    for (const char* extension : {".hhp", ".hhc", ".hhk", ".h"})
+        filled.Files.push_back(ReadBytes(folder + QStringLiteral("help") + QLatin1String(extension)));
+}
+
+void ExpectSameItems(const TContents::TItemList& serial, const TContents::TItemList& parallel)
+{
+    ASSERT_EQ(serial.size(), parallel.size());
+    for (size_t i = 0; i < serial.size(); ++i) {
+        const TContentsItem& a = *serial[i];
+        const TContentsItem& b = *parallel[i];
+        SCOPED_TRACE(a.Title.toStdString());
+        EXPECT_EQ(a.Index, b.Index);
+        EXPECT_EQ(a.Title, b.Title);
+        EXPECT_EQ(a.Url, b.Url);
+        EXPECT_EQ(a.All, b.All);
+        EXPECT_EQ(a.Content, b.Content);
+        EXPECT_EQ(a.Style, b.Style);
+        EXPECT_EQ(a.Level, b.Level);
+        EXPECT_EQ(a.Icon, b.Icon);
+        EXPECT_EQ(a.Status, b.Status);
+        EXPECT_EQ(a.Keywords, b.Keywords);
+        EXPECT_EQ(a.ContextNumber, b.ContextNumber);
+        EXPECT_EQ(a.LastPage, b.LastPage);
+        EXPECT_EQ(a.NextPage, b.NextPage);
+        EXPECT_EQ(a.Navigation, b.Navigation);
+        EXPECT_EQ(a.ChapterNumber, b.ChapterNumber);
+        EXPECT_EQ(a.LastInTheSameLevel, b.LastInTheSameLevel);
+        EXPECT_EQ(a.HasChildNode, b.HasChildNode);
+        EXPECT_EQ(a.Accessible, b.Accessible);
+        EXPECT_EQ(a.ApplyTemp, b.ApplyTemp);
+    }
+}
+
+} // namespace
+
+// A generated project with the odd topics a real one has among its pages:
+// a page gone from the disk, one saved by Word, an empty one, a Windows path,
+// an unsaved topic and an outside address, in both trees.
+TEST(ParallelFill, GivesTheItemsMessagesAndFilesOfTheSerialOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GeneratorOptions options;
+    options.topicCount = 1200;
+    options.pagesPerFolder = 300;
+    const GeneratedProject generated = GenerateProject(dir.filePath(QStringLiteral("help")), options);
+    ASSERT_FALSE(generated.rootDir.isEmpty());
+    const QString projectFile = dir.filePath(QStringLiteral("help.qrx"));
+    ASSERT_TRUE(WriteGeneratedProjectFile(generated, projectFile));
+    TQrx project;
+    project.ReadFromIni(projectFile);
+
+    const QString root = generated.rootDir;
+    ASSERT_TRUE(QFile::remove(root + QString(generated.topics[700].url).replace(u'\\', u'/')));
+    WriteBytes(root + QStringLiteral("word.htm"),
+               "<html><head><meta name=ProgId content=Word.Document><style>p{}</style></head>"
+               "<body><p>Word<o:p></o:p></p></body></html>");
+    WriteBytes(root + QStringLiteral("empty.htm"), QByteArray());
+    const std::vector<Topic> odd{
+        {1, QStringLiteral("Word page"), QStringLiteral("word.htm")},
+        {2, QStringLiteral("Empty page"), QStringLiteral("empty.htm")},
+        {2, QStringLiteral("Windows page"), QStringLiteral("C:\\help\\page.htm")},
+        {1, QStringLiteral("Unsaved"), QString(), StatusUnsaved},
+        {1, QStringLiteral("Mail"), QStringLiteral("mailto:help@example.com"), StatusLinked},
+        {1, QStringLiteral("Missing"), QStringLiteral("gone\\page.htm")},
+    };
+    AddTopics(project, project.tnTableOfContents, odd);
+    AddTopics(project, project.tnUnvisiblePages, odd);
+
+    TFilled serial;
+    TFilled parallel;
+    TFilled pooled;
+    FillWith(project, 1, dir.filePath(QStringLiteral("serial/")), serial);
+    FillWith(project, 0, dir.filePath(QStringLiteral("parallel/")), parallel);
+    FillWith(project, 3, dir.filePath(QStringLiteral("pooled/")), pooled);
+
+    ASSERT_EQ(serial.Contents.ContentsItems.size(), generated.topics.size() + odd.size());
+    EXPECT_GT(serial.Messages.size(), 4);
+    for (const TFilled* other : {&parallel, &pooled}) {
+        ExpectSameItems(serial.Contents.ContentsItems, other->Contents.ContentsItems);
+        ExpectSameItems(serial.Contents.NonContentsItems, other->Contents.NonContentsItems);
+        EXPECT_EQ(serial.Messages, other->Messages);
+        EXPECT_EQ(serial.Contents.DefaultPage, other->Contents.DefaultPage);
+        for (size_t i = 0; i < serial.Files.size(); ++i) {
+            EXPECT_FALSE(serial.Files[i].isEmpty()) << i;
+            EXPECT_EQ(serial.Files[i], other->Files[i]) << i;
+        }
+    }
+    // The collection reuses the text Fill read: the same copy list either way.
+    serial.Contents.PrepareCopyFile();
+    parallel.Contents.PrepareCopyFile();
+    EXPECT_EQ(serial.Contents.FileListForCopy.Count(), parallel.Contents.FileListForCopy.Count());
+}

@@ -1,6 +1,7 @@
 // Existing help made a project from the command line and built again.
 #include "BuildProgram.h"
 #include "ChmReader.h"
+#include "DoxygenProject.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,12 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The pages of a help file, without the compilers' own objects.
 QStringList pages(const ChmReader& chm)
@@ -104,6 +111,56 @@ TEST(ImportProjectCommand, UnreadableHelpFileFailsWithAMessage)
     EXPECT_TRUE(run.err.contains("bad.chm")) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out/bad.qrx")));
+}
+
+// Doxygen's reference, a real HTML Help project, with a context map added:
+// the project keeps its contents, index keywords, language and context
+// numbers, and builds.
+TEST(ImportProjectCommand, DoxygenProjectImportsWithItsContentsIndexAndContextMap)
+{
+    QTemporaryDir dir;
+    const TDoxygenProject doxygen
+        = WriteDoxygenHelpProject(QStringLiteral(QUORIX_SOURCE_DIR "/src/platform/compiler"), dir.path());
+    ASSERT_FALSE(doxygen.hhpFile.isEmpty()) << doxygen.error.toStdString();
+    {
+        QFile hhp(doxygen.hhpFile);
+        ASSERT_TRUE(hhp.open(QIODevice::Append));
+        hhp.write("\r\n[ALIAS]\r\nIDH_CLASSES=annotated.html\r\n[MAP]\r\n#define IDH_CLASSES 42\r\n");
+    }
+    const BuildRun import = runBuild({"--import", doxygen.hhpFile});
+    ASSERT_EQ(import.exitCode, 0) << import.err.toStdString();
+    const QString project = QFileInfo(doxygen.hhpFile).absolutePath() + "/index.qrx";
+    EXPECT_EQ(import.out, project + "\n");
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    EXPECT_TRUE(text.contains("\r\nLanguage=0x0409\r\n")) << text.left(400).toStdString();
+    EXPECT_TRUE(text.contains("TitleList.Url.0=annotated.html\r\n"));
+    EXPECT_TRUE(text.contains("TitleList.ContextNumber.0=42\r\n"));
+    // Doxygen writes the index's page before its name.
+    EXPECT_TRUE(text.contains(QRegularExpression("TitleList.Keywords.[0-9]+=([^\r]*`\\\\)?IHTMLHelpCompiler(`\\\\|\r\n)")));
+    EXPECT_FALSE(text.contains(QRegularExpression("TitleList.Keywords.[0-9]+=[^\r]*\\.html")));
+
+    const BuildRun build = runBuild({project, "/h"});
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString() << build.out.toStdString();
+    const ChmReader help(QFileInfo(project).absolutePath() + "_output/HTML Help/index.chm");
+    ASSERT_TRUE(help.isOpen());
+    const int sourceEntries = QString::fromUtf8(ReadAll(QFileInfo(doxygen.hhpFile).absolutePath() + "/index.hhc"))
+                                  .count("text/sitemap", Qt::CaseInsensitive);
+    EXPECT_EQ(contents(help).size(), sourceEntries);
+    EXPECT_GT(sourceEntries, 20);
+    QString hhk;
+    for (const QString& name : help.names())
+        if (name.endsWith(".hhk"))
+            hhk = QString::fromUtf8(help.read(name));
+    EXPECT_TRUE(hhk.contains("value=\"IHTMLHelpCompiler\"")) << hhk.left(800).toStdString();
+    // The context map holds the number.
+    const QByteArray map = help.read("/#IVB");
+    bool found = false;
+    for (qsizetype at = 4; at + 8 <= map.size(); at += 8)
+        found = found || map.mid(at, 4) == QByteArray("\x2a\0\0\0", 4);
+    EXPECT_TRUE(found);
 }
 
 } // namespace

@@ -62,6 +62,8 @@ public:
     // and ends (false); each page found is told as it is read.
     std::function<void(bool searching)> OnSearching;
     std::function<void(const QString& file)> OnPageFound;
+    // An import tells what it is doing between OnSearching(true) and (false).
+    std::function<void(const QString& info)> OnImportProgress;
 
 private:
     void setProjectState(bool hasProject);
@@ -79,7 +81,10 @@ private:
     // A file chosen in a save dialog: ".qrx" added when it has no extension,
     // an existing file replaced only once the author agreed. Empty: cancelled.
     QString confirmedSaveFile(const QString& chosen);
-    void cannotImport(int kind, const QString& file);
+    // Existing help made a project and opened: a compiled help file into
+    // the folder the dialog names, an HTML Help Workshop project where it
+    // lies. False with the reason said when nothing was opened.
+    bool import(const TNewProject& request);
     // Tells the author what a command could not do, in one box.
     void warn(const QStringList& lines);
 

@@ -79,8 +79,14 @@ bool TProjectSession::read(const QString& path)
 
 void TProjectSession::OpenCommandLineProject(const QString& path)
 {
-    // A file that cannot be read leaves an empty project to work on.
-    if (!read(path)) {
+    // Help to import, as the open dialog takes it; a file that cannot be read
+    // leaves an empty project to work on.
+    const QString extension = QFileInfo(path).suffix().toLower();
+    const int kind = extension == QLatin1String("chm")   ? NewFromChmFile
+                     : extension == QLatin1String("hhp") ? NewFromHhpProject
+                                                         : -1;
+    const bool opened = kind >= 0 ? NewProject(kind, path, false) : read(path);
+    if (!opened) {
         setProjectState(true);
         captionChanged();
     }

@@ -18,8 +18,9 @@ public:
 
     bool HasProject() const { return m_hasProject; }
 
-    // The project named on the command line: opened without questions; a
-    // file that cannot be read is said and leaves an empty project.
+    // The project named on the command line: opened without questions (a
+    // ".chm" or ".hhp" imported as the open dialog does); a file that cannot
+    // be read is said and leaves an empty project.
     void OpenCommandLineProject(const QString& path);
     // Asks for a project (or a help file to import) and opens it. False when
     // the author cancelled or nothing was opened.

@@ -218,6 +218,14 @@ TEST_F(ProjectCommandsTest, ImportsOpenTheProjectTheyWrite)
     prompts.Answer = IUserPrompts::Cancel;
     EXPECT_FALSE(session.NewProject(NewFromHhpProject, chosen, false));
     EXPECT_EQ(prompts.Questions(), QStringList{QStringLiteral("The project file is existing, overwrite it?")});
+
+    // Named on the command line, as a file manager starts the program.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("nested/help.qrx"))));
+    TQrx other;
+    TProjectSession started(other, prompts);
+    started.OpenCommandLineProject(chosen);
+    EXPECT_EQ(other.ProjectFilename, dir.filePath(QStringLiteral("nested/help.qrx")));
+    EXPECT_EQ(other.Title, QStringLiteral("Nested help"));
 }
 
 // A project from a folder of pages: the folder is searched first, then the

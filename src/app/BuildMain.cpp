@@ -2,6 +2,7 @@
 #include "CodePages.h"
 #include "HTMLHelpCompilerChoice.h"
 #include "ImportListCommand.h"
+#include "ImportProjectCommand.h"
 #include "Languages.h"
 #include "NewProjectCommand.h"
 #include "SpellCommand.h"
@@ -73,7 +74,7 @@ int usage(int status)
         << HTMLHelpCompilerNames().join(QStringLiteral(" (default) or ")) << "\n"
         << "       quorix-build --version\n"
            "       quorix-build --resave IN.qrx OUT.qrx\n"
-        << SpellCommandUsage() << NewProjectUsage() << ImportListUsage();
+        << SpellCommandUsage() << NewProjectUsage() << ImportListUsage() << ImportProjectUsage();
     return status;
 }
 
@@ -153,6 +154,12 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream err(stderr);
         const int status = RunImportListCommand(args, out, err);
+        return status == 2 ? usage(2) : status;
+    }
+    if (IsImportProjectCommand(args)) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        const int status = RunImportProjectCommand(args, out, err);
         return status == 2 ? usage(2) : status;
     }
     if (IsSpellCommand(args)) {

@@ -8,7 +8,9 @@
 // with --settings-dialog, one page of the project settings of a project;
 // with --window-designer, the window designer on a project's window settings;
 // with --options-dialog, the environment options on their external editors;
-// with --table-dialog, the insert-table dialog with a column's width set.
+// with --table-dialog, the insert-table dialog with a column's width set;
+// with --import-chm-dialog, the new-project dialog on a help file to import,
+// its title and language proposed from the file.
 #include "CaptionTranslation.h"
 #include "IDHTMLEdit.h"
 #include "IHTMLDocument.h"
@@ -33,6 +35,7 @@
 #include "TInsertTable.h"
 #include "TfrmOptions.h"
 
+#include <QCheckBox>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -68,6 +71,18 @@ int newProjectDialog(const QString& file)
 {
     TDialogPrompts prompts;
     TfrmNew dialog(TNewProject::DefaultFolder(DocumentsFolder()), prompts);
+    dialog.show();
+    wait(500);
+    return save(dialog, file) ? 0 : 1;
+}
+
+int importChmDialog(const QString& chm, const QString& file)
+{
+    TDialogPrompts prompts;
+    TfrmNew dialog(TNewProject::DefaultFolder(DocumentsFolder()), prompts);
+    dialog.SetKind(NewFromChmFile);
+    dialog.SetChmFile(chm);
+    dialog.extractBox()->setChecked(true);
     dialog.show();
     wait(500);
     return save(dialog, file) ? 0 : 1;
@@ -225,6 +240,8 @@ int main(int argc, char** argv)
     QStringList args = QApplication::arguments().mid(1);
     if (args.size() == 2 && args[0] == QStringLiteral("--new-project-dialog"))
         return newProjectDialog(args[1]);
+    if (args.size() == 3 && args[0] == QStringLiteral("--import-chm-dialog"))
+        return importChmDialog(args[1], args[2]);
     if (args.size() == 2 && args[0] == QStringLiteral("--picture-dialog"))
         return pictureDialog(args[1]);
     if (args.size() == 2 && args[0] == QStringLiteral("--hyperlink-dialog"))
@@ -241,6 +258,7 @@ int main(int argc, char** argv)
     if (args.size() != 2 && args.size() != 3) {
         QTextStream(stderr) << "Usage: quorix-screenshot [--preview] PROJECT.qrx OUTPUT.png [TOPIC-URL]\n"
                                "       quorix-screenshot --new-project-dialog OUTPUT.png\n"
+                               "       quorix-screenshot --import-chm-dialog FILE.chm OUTPUT.png\n"
                                "       quorix-screenshot --picture-dialog OUTPUT.png\n"
                                "       quorix-screenshot --hyperlink-dialog OUTPUT.png\n"
                                "       quorix-screenshot --settings-dialog PROJECT.qrx PAGE OUTPUT.png\n"

@@ -2,7 +2,9 @@
 
 #include "IUserPrompts.h"
 #include "QuorixError.h"
+#include "Languages.h"
 #include "TCommandTable.h"
+#include "Tchm2qrx.h"
 #include "TQrx.h"
 #include "Paths.h"
 
@@ -77,15 +79,14 @@ bool TProjectSession::read(const QString& path)
 
 void TProjectSession::OpenCommandLineProject(const QString& path)
 {
-    // Existing help handed over by the desktop or the shell is imported
-    // through the new-project dialog, not read as a project file.
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("chm") || suffix == QLatin1String("hhp")) {
-        NewProject(suffix == QLatin1String("chm") ? NewFromChmFile : NewFromHhpProject, path, false);
-        return;
-    }
-    // A file that cannot be read leaves an empty project to work on.
-    if (!read(path)) {
+    // Help to import, as the open dialog takes it; a file that cannot be read
+    // leaves an empty project to work on.
+    const QString extension = QFileInfo(path).suffix().toLower();
+    const int kind = extension == QLatin1String("chm")   ? NewFromChmFile
+                     : extension == QLatin1String("hhp") ? NewFromHhpProject
+                                                         : -1;
+    const bool opened = kind >= 0 ? NewProject(kind, path, false) : read(path);
+    if (!opened) {
         setProjectState(true);
         captionChanged();
     }
@@ -128,13 +129,12 @@ bool TProjectSession::OpenWithDialog()
         return read(file);
     }
     if (extension == QLatin1String("chm"))
-        NewProject(NewFromChmFile, file, false);
-    else if (extension == QLatin1String("hhp"))
-        NewProject(NewFromHhpProject, file, false);
-    else
-        m_prompts.ShowError(QStringLiteral("Quorix cannot open \"%1\": choose a project (.qrx), a compiled help file "
-                                           "(.chm) or an HTML Help project (.hhp).")
-                                .arg(file));
+        return NewProject(NewFromChmFile, file, false);
+    if (extension == QLatin1String("hhp"))
+        return NewProject(NewFromHhpProject, file, false);
+    m_prompts.ShowError(QStringLiteral("Quorix cannot open \"%1\": choose a project (.qrx), a compiled help file "
+                                       "(.chm) or an HTML Help project (.hhp).")
+                            .arg(file));
     return false;
 }
 
@@ -286,15 +286,47 @@ void TProjectSession::Dispatch(int tag)
     }
 }
 
-void TProjectSession::cannotImport(int kind, const QString& file)
+bool TProjectSession::import(const TNewProject& request)
 {
-    const QString what = kind == NewFromChmFile ? QStringLiteral("make projects from compiled help files (.chm)")
-                                                : QStringLiteral("convert HTML Help Workshop projects (.hhp)");
-    QString text = QStringLiteral("This version of Quorix cannot %1 yet").arg(what);
-    if (!file.trimmed().isEmpty())
-        text += QStringLiteral(": \"%1\" was not imported").arg(file.trimmed());
-    m_prompts.Message(IUserPrompts::Kind::Information, text + QStringLiteral(". The open project stays as it was."),
-                      IUserPrompts::Ok);
+    const bool fromChm = request.Kind == NewFromChmFile;
+    Tchm2qrx import;
+    import.Prompts = &m_prompts;
+    import.FOnChange = [this](const QString& info, int) {
+        if (OnImportProgress)
+            OnImportProgress(info);
+    };
+    bool written = false;
+    if (OnSearching)
+        OnSearching(true);
+    try {
+        if (fromChm) {
+            const QString language =
+                request.LanguageIndex >= 0 && request.LanguageIndex < LanguageTable().GetCount()
+                    ? LanguageTable().GetItem(request.LanguageIndex).Id
+                    : QString();
+            written = import.ImportChm(request.ChmFile, request.Folder, request.Title, language, request.ExtractContent);
+        } else {
+            written = import.ImportHhp(request.HhpFile);
+        }
+    } catch (const EQuorixError& error) {
+        if (OnSearching)
+            OnSearching(false);
+        m_prompts.ShowError(error.message());
+        return false;
+    }
+    if (OnSearching)
+        OnSearching(false);
+    // A compiled help file's project is opened even when the author kept
+    // the one there; a declined HTML Help Workshop project opens nothing.
+    if (!written && (!fromChm || !QFileInfo(import.projectFile).isFile()))
+        return false;
+    const QString projectFile = import.projectFile;
+    recentProject();
+    if (!read(projectFile))
+        return false;
+    // Pages the distiller could not read or write are said once it is open.
+    warn(import.Failed());
+    return true;
 }
 
 bool TProjectSession::NewProject(int kind, const QString& file, bool ask)
@@ -303,20 +335,20 @@ bool TProjectSession::NewProject(int kind, const QString& file, bool ask)
         return false;
     if (ask && !LeavingQuestions())
         return false;
+    // An HTML Help Workshop project names its own title and folder.
     if (QFileInfo(file).suffix().compare(QLatin1String("hhp"), Qt::CaseInsensitive) == 0) {
-        cannotImport(NewFromHhpProject, file);
-        return false;
+        TNewProject request;
+        request.Kind = NewFromHhpProject;
+        request.HhpFile = file;
+        return import(request);
     }
     std::optional<TNewProject> request = AskNewProject ? AskNewProject(kind, file) : std::nullopt;
     if (!request)
         return false;
     switch (request->Kind) {
     case NewFromChmFile:
-        cannotImport(NewFromChmFile, request->ChmFile);
-        return false;
     case NewFromHhpProject:
-        cannotImport(NewFromHhpProject, request->HhpFile);
-        return false;
+        return import(*request);
     default:
         return create(*request);
     }

@@ -18,9 +18,9 @@ public:
 
     bool HasProject() const { return m_hasProject; }
 
-    // The project named on the command line: opened without questions; a
-    // file that cannot be read is said and leaves an empty project. A help
-    // file (.chm) or HTML Help project (.hhp) goes to the import instead.
+    // The project named on the command line: opened without questions (a
+    // ".chm" or ".hhp" imported as the open dialog does); a file that cannot
+    // be read is said and leaves an empty project.
     void OpenCommandLineProject(const QString& path);
     // Asks for a project (or a help file to import) and opens it. False when
     // the author cancelled or nothing was opened.
@@ -63,6 +63,8 @@ public:
     // and ends (false); each page found is told as it is read.
     std::function<void(bool searching)> OnSearching;
     std::function<void(const QString& file)> OnPageFound;
+    // An import tells what it is doing between OnSearching(true) and (false).
+    std::function<void(const QString& info)> OnImportProgress;
 
 private:
     void setProjectState(bool hasProject);
@@ -80,7 +82,10 @@ private:
     // A file chosen in a save dialog: ".qrx" added when it has no extension,
     // an existing file replaced only once the author agreed. Empty: cancelled.
     QString confirmedSaveFile(const QString& chosen);
-    void cannotImport(int kind, const QString& file);
+    // Existing help made a project and opened: a compiled help file into
+    // the folder the dialog names, an HTML Help Workshop project where it
+    // lies. False with the reason said when nothing was opened.
+    bool import(const TNewProject& request);
     // Tells the author what a command could not do, in one box.
     void warn(const QStringList& lines);
 

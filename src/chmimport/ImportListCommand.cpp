@@ -23,7 +23,7 @@ QString ImportListUsage()
 
 bool IsImportListCommand(const QStringList& args)
 {
-    return !args.isEmpty() && args[0] == ImportOption;
+    return !args.isEmpty() && args[0] == ImportOption && args.contains(ListOption);
 }
 
 QStringList ImportListing(const TCHMDecompile& import)

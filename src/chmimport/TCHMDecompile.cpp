@@ -432,9 +432,15 @@ void TCHMDecompile::ParseIndexText(const QString& text)
     QString lastKeyword;
     const auto flush = [&](const QString& item) {
         const QStringList spans = ParamSpans(item);
-        lastKeyword = spans.isEmpty() ? QString()
-                                      : DecodeEntities(ValueText(ParamValue(spans.front())))
-                                            .replace(QLatin1Char('/'), QLatin1String("//"));
+        // The keyword is the "Name" parameter wherever it stands (Doxygen
+        // writes "Local" first).
+        lastKeyword.clear();
+        for (const QString& span : spans) {
+            if (ParamNamed(span, QLatin1String("Name"))) {
+                lastKeyword = DecodeEntities(ValueText(ParamValue(span))).replace(QLatin1Char('/'), QLatin1String("//"));
+                break;
+            }
+        }
         QString path;
         for (const QString& parent : keywords)
             path += parent + QLatin1Char('/');
@@ -527,6 +533,20 @@ void TCHMDecompile::ReadContext(const QString& hhpText)
     }
 }
 
+namespace {
+
+// "0x409 English (United States)", as HTML Help Workshop and Doxygen write
+// it, as the language table names it: "0x0409".
+QString LanguageIdentifier(const QString& value)
+{
+    const QString number = value.trimmed().section(QLatin1Char(' '), 0, 0);
+    bool ok = false;
+    const uint id = number.toUInt(&ok, 0);
+    return ok ? QStringLiteral("0x%1").arg(id, 4, 16, QLatin1Char('0')) : value.trimmed();
+}
+
+} // namespace
+
 void TCHMDecompile::LoadFromHHP(const QString& HHPFile)
 {
     const QFileInfo info(HHPFile);
@@ -536,7 +556,7 @@ void TCHMDecompile::LoadFromHHP(const QString& HHPFile)
     const QHash<QString, QStringList> sections = Sections(text);
     const QStringList options = sections.value(QStringLiteral("options"));
     // Titles are in the code page of the project's language.
-    LangID = Value(options, QStringLiteral("Language"));
+    LangID = LanguageIdentifier(Value(options, QStringLiteral("Language")));
     CodePage = LanguageTable().GetCodepageById(LangID);
     rCodePage = CodePage;
     const auto option = [&](const char* key) { return ValueText(Value(options, QString::fromLatin1(key))); };

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileDevice>
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -200,7 +201,12 @@ bool IsFileLocked(const QString& file)
 {
     if (!exists(file))
         return false;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // LibreOffice marks a document it has open with a lock file beside it.
+    const QFileInfo info(file);
+    if (exists(info.dir().filePath(QStringLiteral(".~lock.") + info.fileName() + QLatin1Char('#'))))
+        return true;
+    // Opening for writing changes nothing, and fails where a save would.
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return true;
     bool locked = false;

@@ -16,8 +16,9 @@ constexpr int EncodingUtf8 = 1;
 constexpr int EncodingUtf16 = 2;
 
 // True when the file exists and another program holds a lock on it (a
-// POSIX record lock or flock, as office programs take), or it cannot be
-// opened for reading. A missing file is not locked and is not created.
+// POSIX record lock or flock, as office programs take, or LibreOffice's
+// ".~lock.NAME#" beside it), or it cannot be opened for writing. A missing
+// file is not locked and is not created.
 bool IsFileLocked(const QString& file);
 
 // Text of a page's bytes: by byte-order mark (UTF-8, UTF-16LE, UTF-16BE),

@@ -144,8 +144,9 @@ bool TChmToDocPDF::save(IDocumentBuilder& builder)
             throw EQuorixError(QStringLiteral("\"%1\" access denied! It probably has been opened.").arg(output));
         FOnDenied(output);
     }
+    // Nothing is saved, and the output says it failed.
     if (Abort)
-        return false;
+        throw EQuorixError(QStringLiteral("\"%1\" is open in another program: the document was not saved.").arg(output));
 
     const QString suffix = QFileInfo(output).suffix().toLower();
     const TDocFormat format = !OnlyWord ? TDocFormat::Pdf : suffix == u"doc" ? TDocFormat::Doc : TDocFormat::Docx;

@@ -36,9 +36,14 @@ TDocumentBuild::TDocumentBuild(TQrx& project, TContents& contents, TBuilderFacto
     : m_project(project)
     , m_contents(contents)
     , m_factory(std::move(factory))
-    , m_log(std::move(log))
     , m_error(std::move(error))
 {
+    // Every line written is the last line a progress step compares with, so
+    // a step never overwrites a message or an error.
+    m_log = [this, log = std::move(log)](const QString& line) {
+        m_lastLine = line;
+        log(line);
+    };
 }
 
 bool TDocumentBuild::Run(bool onlyWord)
@@ -88,7 +93,7 @@ bool TDocumentBuild::Run(bool onlyWord)
         if (!OnRetry || !OnRetry(question))
             doc.Abort = true;
     };
-    doc.FOnMsg = m_log;
+    doc.FOnMsg = [this](const QString& text) { m_log(text); };
     doc.FOnError = [this](const QString& message) { m_log(QStringLiteral("Error: ") + message); };
     doc.Cancelled = Cancelled;
     doc.OnOpenResult = OnShowResult;

@@ -1,3 +1,5 @@
+#include "BuildProgram.h"
+#include "Languages.h"
 #include "PageFolderFixture.h"
 #include "RecordingPrompts.h"
 #include "TCommandTable.h"
@@ -6,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -145,26 +149,50 @@ TEST_F(ProjectCommandsTest, CancelledDialogChangesNothing)
     EXPECT_EQ(project.Title, QStringLiteral("Changed title"));
 }
 
-// Kinds 2 and 3 need the import of a later version: said plainly, nothing
-// opened or closed. The open dialog hands a .chm to the dialog on kind 2
-// and an .hhp straight to the conversion, asking its questions only once.
-TEST_F(ProjectCommandsTest, ImportsThisVersionCannotDoYet)
+// Kinds 2 and 3 import existing help and open the project they write. The
+// open dialog hands a .chm to the dialog on kind 2 and an .hhp straight to
+// the import, asking its questions only once. An import that reads nothing
+// is said and leaves the open project.
+TEST_F(ProjectCommandsTest, ImportsOpenTheProjectTheyWrite)
 {
-    TNewProject chm = blankRequest(QStringLiteral("unused"));
+    const QString sample = QFileInfo(QStringLiteral(QUORIX_BUILD_PROGRAM)).absolutePath() + QStringLiteral("/sample");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), sample, dir.filePath(QStringLiteral("sample"))}), 0);
+    const BuildRun built = runBuild({dir.filePath(QStringLiteral("sample/sample.qrx")), QStringLiteral("/h")});
+    ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
+    const QString help = dir.filePath(QStringLiteral("sample_output/CHM/QuorixHelp.chm"));
+
+    TNewProject chm = blankRequest(QStringLiteral("imported"));
     chm.Kind = NewFromChmFile;
-    chm.ChmFile = QStringLiteral("/help/manual.chm");
+    chm.Title = QStringLiteral("Imported help");
+    chm.ChmFile = help;
+    chm.LanguageIndex = LanguageTable().GetIndexById(QStringLiteral("0x0804"));
+    dialogAnswer = chm;
+    QStringList progress;
+    session.OnImportProgress = [&](const QString& info) { progress << info; };
+    ASSERT_TRUE(session.NewProject(NewFromChmFile)) << prompts.Errors().join('\n').toStdString();
+    EXPECT_EQ(project.ProjectFilename, dir.filePath(QStringLiteral("imported/QuorixHelp.qrx")));
+    EXPECT_EQ(project.Title, QStringLiteral("Imported help"));
+    EXPECT_EQ(project.Language, QStringLiteral("0x0804"));
+    EXPECT_GT(project.tnTableOfContents->childCount(), 3);
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_EQ(events.first(), QStringLiteral("searching"));
+    EXPECT_TRUE(prompts.Boxes.isEmpty());
+
+    // A file that is no help file: said, and the open project stays.
+    const QString opened = project.ProjectFilename;
+    PageFolderFixture::writeFile(dir.filePath(QStringLiteral("bad.chm")), "not a help file");
+    chm.ChmFile = dir.filePath(QStringLiteral("bad.chm"));
+    chm.Folder = dir.filePath(QStringLiteral("bad"));
     dialogAnswer = chm;
     EXPECT_FALSE(session.NewProject(NewFromChmFile));
-    ASSERT_EQ(prompts.Boxes.size(), 1);
-    EXPECT_EQ(prompts.Boxes[0].BoxKind, IUserPrompts::Kind::Information);
-    EXPECT_TRUE(prompts.Boxes[0].Text.contains(QStringLiteral("cannot make projects from compiled help files")));
-    EXPECT_TRUE(prompts.Boxes[0].Text.contains(QStringLiteral("/help/manual.chm")));
-    EXPECT_FALSE(session.HasProject());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("unused"))));
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors()[0].contains(QStringLiteral("bad.chm"))) << prompts.Errors()[0].toStdString();
+    EXPECT_EQ(project.ProjectFilename, opened);
 
     openChanged(QStringLiteral("open"));
     prompts.Boxes.clear();
     dialogs.clear();
+    dialogAnswer.reset();
     prompts.Answer = IUserPrompts::No;
     QString chosen = dir.filePath(QStringLiteral("book.CHM"));
     prompts.OnChooseFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{chosen}; };
@@ -172,15 +200,32 @@ TEST_F(ProjectCommandsTest, ImportsThisVersionCannotDoYet)
     EXPECT_EQ(dialogs, QStringList{QStringLiteral("2 ") + chosen});
     EXPECT_EQ(prompts.Questions().size(), 1) << "asked once, before the open dialog";
 
-    chosen = dir.filePath(QStringLiteral("workshop.hhp"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(QUORIX_TEST_DATA_DIR "/output/nested"), dir.path()}), 0);
+    chosen = dir.filePath(QStringLiteral("nested/help.hhp"));
     dialogs.clear();
     prompts.Boxes.clear();
     project.ProjectChanged = true;
-    EXPECT_FALSE(session.OpenWithDialog());
+    EXPECT_TRUE(session.OpenWithDialog());
     EXPECT_TRUE(dialogs.isEmpty()) << "an HTML Help project is converted without the dialog";
-    EXPECT_TRUE(prompts.Texts(QStringLiteral("Message")).value(0).contains(QStringLiteral("workshop.hhp")));
-    EXPECT_TRUE(session.HasProject());
-    EXPECT_EQ(project.Title, QStringLiteral("Changed title")) << "the open project stays";
+    EXPECT_EQ(prompts.Questions().size(), 1);
+    EXPECT_EQ(project.ProjectFilename, dir.filePath(QStringLiteral("nested/help.qrx")));
+    EXPECT_EQ(project.Title, QStringLiteral("Nested help"));
+
+    // Opened again: the project written first is replaced only when the
+    // author agrees; declined, nothing changes.
+    project.ProjectChanged = false;
+    prompts.Boxes.clear();
+    prompts.Answer = IUserPrompts::Cancel;
+    EXPECT_FALSE(session.NewProject(NewFromHhpProject, chosen, false));
+    EXPECT_EQ(prompts.Questions(), QStringList{QStringLiteral("The project file is existing, overwrite it?")});
+
+    // Named on the command line, as a file manager starts the program.
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("nested/help.qrx"))));
+    TQrx other;
+    TProjectSession started(other, prompts);
+    started.OpenCommandLineProject(chosen);
+    EXPECT_EQ(other.ProjectFilename, dir.filePath(QStringLiteral("nested/help.qrx")));
+    EXPECT_EQ(other.Title, QStringLiteral("Nested help"));
 }
 
 // A project from a folder of pages: the folder is searched first, then the

@@ -43,7 +43,8 @@ TEST(ImportListCommandTest, WrongArgumentsAndMissingFiles)
     const CommandRun missing = RunCommand({"--import", "/nonexistent/a.chm", "out", "--list"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.contains("/nonexistent/a.chm")) << missing.err.toStdString();
-    EXPECT_TRUE(IsImportListCommand({"--import"}));
+    EXPECT_TRUE(IsImportListCommand({"--import", "a.chm", "out", "--list"}));
+    EXPECT_FALSE(IsImportListCommand({"--import", "a.chm", "out"}));
     EXPECT_FALSE(IsImportListCommand({"--new"}));
 }
 

@@ -1,6 +1,7 @@
 #include "Languages.h"
 #include "MainWindowTestSupport.h"
 #include "PageFolderFixture.h"
+#include "TNativeHTMLHelpCompiler.h"
 #include "TSearchingWindow.h"
 #include "TTopicTreeView.h"
 #include "TfrmNew.h"
@@ -40,7 +41,64 @@ QToolButton* toolButton(QWidget& window, const QString& caption)
     return nullptr;
 }
 
+// A small compiled help file in Chinese: two pages in its contents.
+QString writeChineseHelp(const QString& folder)
+{
+    PageFolderFixture::writeFile(folder + "/a.htm", "<html><head><title>A</title></head><body><p>First</p></body></html>");
+    PageFolderFixture::writeFile(folder + "/b.htm", "<html><head><title>B</title></head><body><p>Second</p></body></html>");
+    PageFolderFixture::writeFile(folder + "/help.hhc",
+        "<html><body><ul>"
+        "<li><object type=\"text/sitemap\"><param name=\"Name\" value=\"First\"><param name=\"Local\" value=\"a.htm\"></object>"
+        "<ul><li><object type=\"text/sitemap\"><param name=\"Name\" value=\"Second\"><param name=\"Local\" value=\"b.htm\"></object></ul>"
+        "</ul></body></html>");
+    PageFolderFixture::writeFile(folder + "/help.hhp",
+        "[OPTIONS]\r\nCompiled file=help.chm\r\nContents file=help.hhc\r\nDefault topic=a.htm\r\n"
+        "Language=0x804\r\nTitle=Manual\r\n\r\n[FILES]\r\na.htm\r\nb.htm\r\n");
+    TNativeHTMLHelpCompiler compiler;
+    const TCompileResult result = compiler.CompileHHP(folder + "/help.hhp", [](const QString&) {}, {});
+    EXPECT_TRUE(result.Succeeded) << result.Message.toStdString();
+    return result.CompiledFile;
+}
+
 } // namespace
+
+// "新建" > from a compiled help file: the dialog proposes the file's title
+// and language; the project imported opens in the window.
+TEST_F(MainWindowTest, NewProjectFromAHelpFileOpensTheImport)
+{
+    const QString chm = writeChineseHelp(dir.filePath(QStringLiteral("source")));
+    ASSERT_TRUE(QFileInfo(chm).isFile());
+    TfrmMain& main = startWindow();
+    const QString folder = dir.filePath(QStringLiteral("imported"));
+    QString proposedTitle;
+    int proposedLanguage = -1;
+    main.ExecDialog = [&](QDialog& dialog) {
+        auto* frm = qobject_cast<TfrmNew*>(&dialog);
+        if (frm == nullptr)
+            return int(QDialog::Rejected);
+        frm->SetKind(NewFromChmFile);
+        frm->chmField()->setText(chm);
+        proposedTitle = frm->titleField()->text();
+        proposedLanguage = frm->languageList()->currentIndex();
+        frm->folderField()->setText(folder);
+        EXPECT_TRUE(frm->okButton()->isEnabled());
+        return int(QDialog::Accepted);
+    };
+    QToolButton* button = toolButton(main, QStringLiteral("新建"));
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.HasProject(); }));
+
+    EXPECT_EQ(proposedTitle, QStringLiteral("Manual"));
+    EXPECT_EQ(proposedLanguage, LanguageTable().GetIndexById(QStringLiteral("0x0804")));
+    EXPECT_TRUE(prompts.Boxes.isEmpty()) << prompts.Errors().join('\n').toStdString();
+    EXPECT_EQ(main.Qrx.ProjectFilename, folder + QStringLiteral("/help.qrx"));
+    EXPECT_EQ(main.Qrx.Language, QStringLiteral("0x0804"));
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Quorix v5.45 - help.qrx"));
+    EXPECT_EQ(main.Qrx.Tree().topicCount(), 2);
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/b.htm")).isFile());
+    EXPECT_FALSE(main.findChild<TSearchingWindow*>()->isVisible());
+}
 
 // One kind checked and its page shown; the title and folder on that page
 // (kind 3 needs neither); "确定" only with the values complete.

@@ -6,6 +6,7 @@
 #include "QtPrinting.h"
 #include "RecordingDocumentBuilder.h"
 #include "TChmToDocPDF.h"
+#include "PageFiles.h"
 #include "TDocumentBuild.h"
 
 #include <QDir>
@@ -255,6 +256,33 @@ TEST_F(DocumentRunTest, ALockedTargetIsAskedAboutUntilClosedOrAbort)
         EXPECT_EQ(denied, QStringList(2, target));
         EXPECT_EQ(office.StepsNamed("Store").size(), closeIt ? 1 : 0);
         EXPECT_EQ(OutputTest::ReadBytes(target), closeIt ? "document" : "old");
-        EXPECT_TRUE(changes.contains("OK!"));
+        // Given up, the output failed and says why.
+        EXPECT_EQ(changes.contains("OK!"), closeIt);
+        EXPECT_EQ(changes.contains("Failed."), !closeIt);
+        EXPECT_EQ(errors.size(), closeIt ? 0 : 1);
+        if (!closeIt)
+            EXPECT_TRUE(errors[0].contains("manual.pdf")) << errors[0].toStdString();
+        changes.clear();
+        errors.clear();
     }
+}
+
+// LibreOffice's lock file beside the target makes it locked; with nobody to
+// ask (an unattended build), the output fails at once with the reason.
+TEST_F(DocumentRunTest, ALockedTargetFailsAtOnceWithNobodyToAsk)
+{
+    const QString target = dir.filePath("out/manual.pdf");
+    OutputTest::WriteBytes(target, "old");
+    const QString lockFile = dir.filePath("out/.~lock.manual.pdf#");
+    OutputTest::WriteBytes(lockFile, ",author,host,01.01.2026 10:00,author;");
+    EXPECT_TRUE(IsFileLocked(target));
+    RecordingDocumentBuilder office;
+    EXPECT_FALSE(doc.OutputWord(office, "/w/page.htm"));
+    EXPECT_TRUE(office.StepsNamed("Store").isEmpty());
+    EXPECT_EQ(OutputTest::ReadBytes(target), "old");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("access denied")) << errors[0].toStdString();
+    EXPECT_TRUE(changes.contains("Failed."));
+    QFile::remove(lockFile);
+    EXPECT_FALSE(IsFileLocked(target));
 }

@@ -24,4 +24,6 @@ void WireNewProjectDialogs(TProjectSession& session, QWidget& window, IUserPromp
             searching->End();
     };
     session.OnPageFound = [searching](const QString& file) { searching->ShowFile(file); };
+    // An import shows its steps in the same window.
+    session.OnImportProgress = [searching](const QString& info) { searching->ShowFile(info); };
 }

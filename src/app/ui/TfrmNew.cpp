@@ -3,6 +3,7 @@
 #include "Folders.h"
 #include "IUserPrompts.h"
 #include "Languages.h"
+#include "TCHMDecompile.h"
 #include "Paths.h"
 
 #include <QCheckBox>
@@ -102,6 +103,7 @@ TfrmNew::TfrmNew(const QString& defaultFolder, IUserPrompts& prompts, QWidget* p
     connect(m_kinds, &QListWidget::currentRowChanged, this, &TfrmNew::kindClicked);
     for (QLineEdit* field : {m_title, m_folder, m_chmFile, m_hhpFile})
         connect(field, &QLineEdit::textChanged, this, &TfrmNew::updateOk);
+    connect(m_chmFile, &QLineEdit::textChanged, this, &TfrmNew::proposeFromChm);
 
     // Fixed at the size of the fullest page.
     SetKind(NewFromChmFile);
@@ -228,6 +230,19 @@ void TfrmNew::syn()
 void TfrmNew::SetChmFile(const QString& file)
 {
     m_chmFile->setText(file);
+}
+
+void TfrmNew::proposeFromChm()
+{
+    const QFileInfo file(m_chmFile->text().trimmed());
+    if (!file.isFile())
+        return;
+    const TCHMDecompile::TChmInfo info = TCHMDecompile::ReadChmInfo(file.absoluteFilePath());
+    if (!info.Title.isEmpty())
+        m_title->setText(info.Title);
+    const int language = LanguageTable().GetIndexById(info.LangID);
+    if (language >= 0)
+        m_language->setCurrentIndex(language);
 }
 
 TNewProject TfrmNew::Request() const

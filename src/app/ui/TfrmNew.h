@@ -68,6 +68,8 @@ private:
     void chooseFolder();
     void chooseFile(QLineEdit* field, const QString& filter);
     void kindClicked(int row);
+    // The title and language of the help file named, proposed.
+    void proposeFromChm();
     void showCheckMarks();
     void updateOk();
 

@@ -40,7 +40,7 @@ _quorix_build()
             elif [[ ${COMP_WORDS[1]} == --new ]]; then
                 options="--title --from-html --titles --flat"
             elif [[ ${COMP_WORDS[1]} == --import ]]; then
-                options="--list"
+                options="--list --extract --language --title"
             elif [[ $prev == *.qrx ]]; then
                 options="--spell"
             fi

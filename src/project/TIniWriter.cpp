@@ -73,15 +73,7 @@ QStringView TIniWriter::number(char16_t (&digits)[12], int value)
 void TIniWriter::appendNumber(QString& text, int value)
 {
     char16_t digits[12];
-    int pos = 12;
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--pos] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits[--pos] = u'-';
-    text.append(reinterpret_cast<const QChar*>(digits + pos), 12 - pos);
+    text.append(number(digits, value));
 }
 
 void TIniWriter::Key(QStringView key, int value)

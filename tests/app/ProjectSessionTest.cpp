@@ -144,8 +144,9 @@ TEST_F(ProjectSessionTest, SaveAsNamesTheHelpFileOfANewProject)
     EXPECT_EQ(project.ProjectFilename, dir.filePath(QStringLiteral("guide.qrx")));
 }
 
-// Help handed over by the file manager goes to the import with its kind,
-// never read as a project file.
+// Help handed over by the file manager goes to the import, never read as a
+// project file: a compiled help file through the new-project dialog, an HTML
+// Help project at once, its failure said like an unreadable project's.
 TEST_F(ProjectSessionTest, CommandLineHelpFilesGoToTheImport)
 {
     QList<std::pair<int, QString>> asked;
@@ -156,17 +157,12 @@ TEST_F(ProjectSessionTest, CommandLineHelpFilesGoToTheImport)
     const QString chm = dir.filePath(QStringLiteral("Manual.CHM"));
     session.OpenCommandLineProject(chm);
     EXPECT_EQ(asked, (QList<std::pair<int, QString>>{{NewFromChmFile, chm}}));
+    EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join('\n').toStdString();
 
     const QString hhp = dir.filePath(QStringLiteral("manual.hhp"));
     session.OpenCommandLineProject(hhp);
-    const QStringList texts = [this] {
-        QStringList list;
-        for (const auto& box : prompts.Boxes)
-            list << box.Text;
-        return list;
-    }();
-    const bool importAsked = asked.size() == 2 && asked[1] == std::pair<int, QString>{NewFromHhpProject, hhp};
-    EXPECT_TRUE(importAsked || (texts.size() == 1 && texts[0].contains(hhp))) << texts.join('\n').toStdString();
-    EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join('\n').toStdString();
-    EXPECT_FALSE(session.HasProject());
+    EXPECT_EQ(asked.size(), 1) << "no dialog for an HTML Help project";
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors().front().contains(hhp)) << prompts.Errors().front().toStdString();
+    EXPECT_NE(project.ProjectFilename, hhp) << "never read as a project file";
 }

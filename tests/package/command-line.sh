@@ -62,7 +62,7 @@ quorix-build |help.qrx sub
 quorix-build --import |old.hhp sub 
 quorix-build --new sub --titles |filename h1 name title 
 quorix-build --new sub --|--flat --from-html --title --titles 
-quorix-build --import old.hhp sub --|--list 
+quorix-build --import old.hhp sub --|--extract --language --list --title 
 quorix --|--help --version 
 quorix |help.qrx old.hhp sub 
 quorix help.qrx /w|/w /ws 

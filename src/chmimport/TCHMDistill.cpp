@@ -422,10 +422,14 @@ void TCHMDistill::FillFileList()
                     (isPage ? pages : styles)[size_t(k)] << Key(path) << path;
                 return link;
             }, nullptr, &IsRewrittenAttribute);
-            if (rewritten != page)
-                SaveText(rewritten, file, encoding);
-            if (m_keepPages)
+            // A page kept for the later steps is written once, when it is
+            // finished.
+            if (m_keepPages) {
                 read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
+                read[size_t(k)]->Unsaved = rewritten != page;
+            } else if (rewritten != page) {
+                SaveText(rewritten, file, encoding);
+            }
         });
         for (size_t k = 0; k < read.size(); ++k) {
             if (read[k])
@@ -657,7 +661,7 @@ void TCHMDistill::RemoveSame()
         // The first title element, in the head where pages keep it.
         page.PageTitle = TrimWhitespace(
             GetTitle(ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.BeforeBody : text));
-        if (!page.IsAsRead(text))
+        if (page.Unsaved || !page.IsAsRead(text))
             SaveText(text, page.Filename, page.Encoding);
         for (int b = 0; b < int(page.Pieces.size()); ++b) {
             const QString& file = page.Bookmarks.Item(b).PieceFile;

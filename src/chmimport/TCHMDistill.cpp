@@ -61,12 +61,20 @@ bool IsHref(QStringView name)
     return name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
 }
 
+// Where a link value of a page leads: the rewritten link and, for a page
+// or style sheet, the file it names (empty when none) with its key.
+struct TLinkAnswer {
+    QString Link;
+    QString Path;
+    QString PathKey;
+    bool Page = false;
+};
+
 // What one thread found for the links of pages of one folder, in one run.
 struct TLinkCache {
     quint64 Run = 0;
     QString Folder;
-    QHash<QString, QString> Links; // value -> rewritten link
-    QHash<QString, QString> Files; // rewritten link -> file, empty when none
+    QHash<QString, TLinkAnswer> Answers; // by link value
 };
 
 TLinkCache& LinkCache(quint64 run, const QString& folder)
@@ -75,8 +83,7 @@ TLinkCache& LinkCache(quint64 run, const QString& folder)
     if (cache.Run != run || cache.Folder != folder) {
         cache.Run = run;
         cache.Folder = folder;
-        cache.Links.clear();
-        cache.Files.clear();
+        cache.Answers.clear();
     }
     return cache;
 }
@@ -401,26 +408,27 @@ void TCHMDistill::FillFileList()
             TLinkCache& cache = LinkCache(run, folder);
             QSet<QString> seen;
             const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
-                QString link;
-                if ((TagClasses(attribute) & TagUrlAttribute) == 0) {
-                    link = RewriteValue(attribute, value, file);
-                } else {
-                    const auto known = cache.Links.constFind(value);
-                    link = known != cache.Links.constEnd() ? known.value() : cache.Links[value] = ProcessDecompiledUrl(value, file);
+                if ((TagClasses(attribute) & TagUrlAttribute) == 0)
+                    return RewriteValue(attribute, value, file);
+                auto known = cache.Answers.constFind(value);
+                if (known == cache.Answers.constEnd()) {
+                    TLinkAnswer answer;
+                    answer.Link = ProcessDecompiledUrl(value, file);
+                    const qsizetype dot = answer.Link.lastIndexOf(QLatin1Char('.'));
+                    const QString extension = dot < 0 ? QString() : answer.Link.mid(dot);
+                    answer.Page = IsPageExtension(extension);
+                    if (answer.Page || extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0) {
+                        answer.Path = FindFile(folder + answer.Link);
+                        answer.PathKey = Key(answer.Path);
+                    }
+                    known = cache.Answers.insert(value, answer);
                 }
-                if ((TagClasses(attribute) & TagUrlAttribute) == 0 || seen.contains(link))
-                    return link;
-                seen.insert(link);
-                const qsizetype dot = link.lastIndexOf(QLatin1Char('.'));
-                const QString extension = dot < 0 ? QString() : link.mid(dot);
-                const bool isPage = IsPageExtension(extension);
-                if (!isPage && extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) != 0)
-                    return link;
-                const auto known = cache.Files.constFind(link);
-                const QString path = known != cache.Files.constEnd() ? known.value() : cache.Files[link] = FindFile(folder + link);
-                if (!path.isEmpty())
-                    (isPage ? pages : styles)[size_t(k)] << Key(path) << path;
-                return link;
+                const TLinkAnswer& answer = known.value();
+                if (answer.Path.isEmpty() || seen.contains(answer.Link))
+                    return answer.Link;
+                seen.insert(answer.Link);
+                (answer.Page ? pages : styles)[size_t(k)] << answer.PathKey << answer.Path;
+                return answer.Link;
             }, nullptr, &IsRewrittenAttribute);
             // A page kept for the later steps is written once, when it is
             // finished.

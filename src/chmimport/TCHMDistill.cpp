@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QReadLocker>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
@@ -38,7 +40,7 @@ const QLatin1String MsItStorePrefix("mk:@msitstore:");
 // Calls work(k) for k = 0 .. count - 1, on every core when there is enough
 // work; each call touches only its own page.
 template <class Work>
-void ParallelFor(int count, Work work)
+void ParallelFor(int count, Work work, QThreadPool* pool = QThreadPool::globalInstance())
 {
     if (count < ParallelFrom) {
         for (int k = 0; k < count; ++k)
@@ -47,7 +49,7 @@ void ParallelFor(int count, Work work)
     }
     std::vector<int> indexes(static_cast<size_t>(count));
     std::iota(indexes.begin(), indexes.end(), 0);
-    QtConcurrent::blockingMap(indexes, [&](int k) { work(k); });
+    QtConcurrent::blockingMap(pool, indexes, [&](int k) { work(k); });
 }
 
 // The attributes whose values ProcessSCR may change.
@@ -654,6 +656,10 @@ void TCHMDistill::RemoveSame()
     // For a project, each page is finished as it is written (what
     // DistillPages would do to it), so that it is not read once more.
     std::vector<std::vector<std::pair<QString, bool>>> finished(static_cast<size_t>(pages));
+    // Writing a page waits on the file system: more threads than cores keep
+    // the cores busy meanwhile.
+    QThreadPool writers;
+    writers.setMaxThreadCount(2 * QThread::idealThreadCount());
     ParallelFor(pages, [&](int k) {
         TChmTopicFile& page = TopicList.Item(k);
         if (!page.Read)
@@ -681,7 +687,7 @@ void TCHMDistill::RemoveSame()
         page.AfterBody.clear();
         page.Pieces.clear();
         page.Pieces.shrink_to_fit();
-    });
+    }, &writers);
     for (const auto& files : finished) {
         for (const auto& [file, frameset] : files) {
             m_finished.insert(file, frameset);

@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QReadLocker>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
@@ -38,7 +40,7 @@ const QLatin1String MsItStorePrefix("mk:@msitstore:");
 // Calls work(k) for k = 0 .. count - 1, on every core when there is enough
 // work; each call touches only its own page.
 template <class Work>
-void ParallelFor(int count, Work work)
+void ParallelFor(int count, Work work, QThreadPool* pool = QThreadPool::globalInstance())
 {
     if (count < ParallelFrom) {
         for (int k = 0; k < count; ++k)
@@ -47,7 +49,7 @@ void ParallelFor(int count, Work work)
     }
     std::vector<int> indexes(static_cast<size_t>(count));
     std::iota(indexes.begin(), indexes.end(), 0);
-    QtConcurrent::blockingMap(indexes, [&](int k) { work(k); });
+    QtConcurrent::blockingMap(pool, indexes, [&](int k) { work(k); });
 }
 
 // The attributes whose values ProcessSCR may change.
@@ -61,12 +63,20 @@ bool IsHref(QStringView name)
     return name.compare(QLatin1String("href"), Qt::CaseInsensitive) == 0;
 }
 
+// Where a link value of a page leads: the rewritten link and, for a page
+// or style sheet, the file it names (empty when none) with its key.
+struct TLinkAnswer {
+    QString Link;
+    QString Path;
+    QString PathKey;
+    bool Page = false;
+};
+
 // What one thread found for the links of pages of one folder, in one run.
 struct TLinkCache {
     quint64 Run = 0;
     QString Folder;
-    QHash<QString, QString> Links; // value -> rewritten link
-    QHash<QString, QString> Files; // rewritten link -> file, empty when none
+    QHash<QString, TLinkAnswer> Answers; // by link value
 };
 
 TLinkCache& LinkCache(quint64 run, const QString& folder)
@@ -75,8 +85,7 @@ TLinkCache& LinkCache(quint64 run, const QString& folder)
     if (cache.Run != run || cache.Folder != folder) {
         cache.Run = run;
         cache.Folder = folder;
-        cache.Links.clear();
-        cache.Files.clear();
+        cache.Answers.clear();
     }
     return cache;
 }
@@ -401,31 +410,36 @@ void TCHMDistill::FillFileList()
             TLinkCache& cache = LinkCache(run, folder);
             QSet<QString> seen;
             const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
-                QString link;
-                if ((TagClasses(attribute) & TagUrlAttribute) == 0) {
-                    link = RewriteValue(attribute, value, file);
-                } else {
-                    const auto known = cache.Links.constFind(value);
-                    link = known != cache.Links.constEnd() ? known.value() : cache.Links[value] = ProcessDecompiledUrl(value, file);
+                if ((TagClasses(attribute) & TagUrlAttribute) == 0)
+                    return RewriteValue(attribute, value, file);
+                auto known = cache.Answers.constFind(value);
+                if (known == cache.Answers.constEnd()) {
+                    TLinkAnswer answer;
+                    answer.Link = ProcessDecompiledUrl(value, file);
+                    const qsizetype dot = answer.Link.lastIndexOf(QLatin1Char('.'));
+                    const QString extension = dot < 0 ? QString() : answer.Link.mid(dot);
+                    answer.Page = IsPageExtension(extension);
+                    if (answer.Page || extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) == 0) {
+                        answer.Path = FindFile(folder + answer.Link);
+                        answer.PathKey = Key(answer.Path);
+                    }
+                    known = cache.Answers.insert(value, answer);
                 }
-                if ((TagClasses(attribute) & TagUrlAttribute) == 0 || seen.contains(link))
-                    return link;
-                seen.insert(link);
-                const qsizetype dot = link.lastIndexOf(QLatin1Char('.'));
-                const QString extension = dot < 0 ? QString() : link.mid(dot);
-                const bool isPage = IsPageExtension(extension);
-                if (!isPage && extension.compare(QLatin1String(".css"), Qt::CaseInsensitive) != 0)
-                    return link;
-                const auto known = cache.Files.constFind(link);
-                const QString path = known != cache.Files.constEnd() ? known.value() : cache.Files[link] = FindFile(folder + link);
-                if (!path.isEmpty())
-                    (isPage ? pages : styles)[size_t(k)] << Key(path) << path;
-                return link;
+                const TLinkAnswer& answer = known.value();
+                if (answer.Path.isEmpty() || seen.contains(answer.Link))
+                    return answer.Link;
+                seen.insert(answer.Link);
+                (answer.Page ? pages : styles)[size_t(k)] << answer.PathKey << answer.Path;
+                return answer.Link;
             }, nullptr, &IsRewrittenAttribute);
-            if (rewritten != page)
-                SaveText(rewritten, file, encoding);
-            if (m_keepPages)
+            // A page kept for the later steps is written once, when it is
+            // finished.
+            if (m_keepPages) {
                 read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
+                read[size_t(k)]->Unsaved = rewritten != page;
+            } else if (rewritten != page) {
+                SaveText(rewritten, file, encoding);
+            }
         });
         for (size_t k = 0; k < read.size(); ++k) {
             if (read[k])
@@ -642,6 +656,10 @@ void TCHMDistill::RemoveSame()
     // For a project, each page is finished as it is written (what
     // DistillPages would do to it), so that it is not read once more.
     std::vector<std::vector<std::pair<QString, bool>>> finished(static_cast<size_t>(pages));
+    // Writing a page waits on the file system: more threads than cores keep
+    // the cores busy meanwhile.
+    QThreadPool writers;
+    writers.setMaxThreadCount(2 * QThread::idealThreadCount());
     ParallelFor(pages, [&](int k) {
         TChmTopicFile& page = TopicList.Item(k);
         if (!page.Read)
@@ -657,7 +675,7 @@ void TCHMDistill::RemoveSame()
         // The first title element, in the head where pages keep it.
         page.PageTitle = TrimWhitespace(
             GetTitle(ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.BeforeBody : text));
-        if (!page.IsAsRead(text))
+        if (page.Unsaved || !page.IsAsRead(text))
             SaveText(text, page.Filename, page.Encoding);
         for (int b = 0; b < int(page.Pieces.size()); ++b) {
             const QString& file = page.Bookmarks.Item(b).PieceFile;
@@ -669,7 +687,7 @@ void TCHMDistill::RemoveSame()
         page.AfterBody.clear();
         page.Pieces.clear();
         page.Pieces.shrink_to_fit();
-    });
+    }, &writers);
     for (const auto& files : finished) {
         for (const auto& [file, frameset] : files) {
             m_finished.insert(file, frameset);

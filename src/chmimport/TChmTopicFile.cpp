@@ -4,7 +4,6 @@
 #include "HtmlCleanup.h"
 #include "HtmlScanning.h"
 #include "PageParts.h"
-#include "THtmlTag.h"
 #include "TextSearch.h"
 
 #include <QStringBuilder>
@@ -87,6 +86,21 @@ int NonWhitespace(QStringView text)
     return count;
 }
 
+// One open element of the extractor: its tag texts are views into the
+// page, so that an element costs no copies until it is kept.
+struct TElement {
+    QStringView Name; // as written; "Root" for the bottom entry
+    QStringView Start;
+    QString Inner; // what is kept from inside
+    QStringView Tail; // the end tag once closed
+    bool NonDoc = false;
+    int CharCount = 0;
+    bool Block = false;
+    bool NotCut = true;
+    bool InTop = true;
+    bool Hide = false;
+};
+
 // The main-content extraction shared by whole pages and their parts.
 struct TExtractRules {
     bool Piece = false;
@@ -106,8 +120,8 @@ public:
         , m_rules(rules)
         , m_threshold(rules.Threshold)
     {
-        THtmlTag root;
-        root.Name = QStringLiteral("Root");
+        TElement root;
+        root.Name = u"Root";
         m_stack.push_back(std::move(root));
     }
 
@@ -139,7 +153,7 @@ public:
     }
 
 private:
-    THtmlTag& Current() { return m_stack.back(); }
+    TElement& Current() { return m_stack.back(); }
     bool Inside(int position) const { return position > m_rules.Low && position <= m_rules.High; }
 
     void Characters(qsizetype from, qsizetype to)
@@ -150,7 +164,7 @@ private:
         if (last <= first)
             return;
         const QStringView run = QStringView(m_text).mid(first, last - first);
-        THtmlTag& current = Current();
+        TElement& current = Current();
         current.Inner += run;
         if (!current.NonDoc && TitleSearch())
             m_buffer += run;
@@ -161,10 +175,10 @@ private:
     int OpenCharCount() const
     {
         return std::accumulate(m_stack.begin(), m_stack.end(), 0,
-                               [](int sum, const THtmlTag& tag) { return sum + tag.CharCount; });
+                               [](int sum, const TElement& tag) { return sum + tag.CharCount; });
     }
 
-    void TakeResult(const THtmlTag& tag, const QString& tail)
+    void TakeResult(const TElement& tag, QStringView tail)
     {
         m_result = tag.Start % tag.Inner % tail;
         if (m_rules.Piece)
@@ -207,7 +221,7 @@ private:
             return;
         // Everything before the title and the title itself go.
         m_titleLevel = int(m_stack.size()) - 1;
-        for (THtmlTag& tag : m_stack)
+        for (TElement& tag : m_stack)
             tag.Inner.clear();
     }
 
@@ -215,11 +229,14 @@ private:
     // closed gets its end tag, so kept tags stay balanced.
     void Fold(bool keepTags)
     {
-        THtmlTag child = std::move(m_stack.back());
+        TElement child = std::move(m_stack.back());
         m_stack.pop_back();
-        THtmlTag& parent = Current();
+        TElement& parent = Current();
         if (keepTags) {
-            const QString tail = child.Tail.isEmpty() ? QStringLiteral("</") % child.Name % QLatin1Char('>') : child.Tail;
+            QString made;
+            if (child.Tail.isEmpty())
+                made = QStringLiteral("</") % child.Name % QLatin1Char('>');
+            const QStringView tail = child.Tail.isEmpty() ? QStringView(made) : child.Tail;
             // One growth of the parent for the three pieces.
             parent.Inner += child.Start % child.Inner % tail;
         } else if (parent.Inner.isEmpty()) {
@@ -242,7 +259,7 @@ private:
         if (!tag.End) {
             if (tag.Has(TagEmpty)) {
                 if (m_rules.Piece || Inside(position)) {
-                    THtmlTag& current = Current();
+                    TElement& current = Current();
                     current.Inner += text;
                     if (!m_rules.Piece && Is(tag.Name, "img") && !current.Hide &&
                         !ImageName(text.toString()).isEmpty())
@@ -250,9 +267,9 @@ private:
                 }
                 return;
             }
-            THtmlTag element;
-            element.Name = tag.Name.toString();
-            element.Start = text.toString();
+            TElement element;
+            element.Name = tag.Name;
+            element.Start = text;
             element.Hide = ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
             element.Block = tag.Has(m_rules.Piece ? TagBlockBoundary : TagBlockElement);
             element.NonDoc = Current().NonDoc || tag.Has(TagNonDocument);
@@ -272,8 +289,8 @@ private:
             Current().Inner += text;
             return;
         }
-        THtmlTag& closing = m_stack[size_t(k)];
-        closing.Tail = text.toString();
+        TElement& closing = m_stack[size_t(k)];
+        closing.Tail = text;
         if (!(m_rules.Piece || (position >= m_rules.Low && closing.NotCut))) {
             m_stack.resize(size_t(k));
             if (m_titleLevel >= k)
@@ -291,7 +308,7 @@ private:
                 m_titleLevel = top - 1;
                 continue;
             }
-            const THtmlTag& element = m_stack.back();
+            const TElement& element = m_stack.back();
             Fold(m_rules.Piece || element.InTop || top == k);
         }
     }
@@ -299,7 +316,7 @@ private:
     QString Finish()
     {
         while (m_stack.size() > 1) {
-            const THtmlTag& element = m_stack.back();
+            const TElement& element = m_stack.back();
             if (!element.NotCut) {
                 m_stack.pop_back();
                 continue;
@@ -308,10 +325,10 @@ private:
             const bool candidate = (TagClasses(element.Name) & (m_rules.Piece ? TagBlockBoundary : TagBlockElement)) != 0 &&
                                    element.CharCount > m_threshold;
             if (candidate)
-                TakeResult(element, QStringLiteral("</") + element.Name + QLatin1Char('>'));
+                TakeResult(element, QString(QStringLiteral("</") % element.Name % QLatin1Char('>')));
             Fold(keep);
         }
-        const THtmlTag& root = m_stack.front();
+        const TElement& root = m_stack.front();
         if (root.CharCount > m_threshold)
             m_result = root.Inner;
         if (TrimWhitespace(m_result).isEmpty())
@@ -330,7 +347,7 @@ private:
     const QString& m_text;
     TExtractRules m_rules;
     int m_threshold;
-    std::vector<THtmlTag> m_stack;
+    std::vector<TElement> m_stack;
     QString m_buffer;
     QString m_result;
     bool m_stopTitle = false;

@@ -45,6 +45,9 @@ public:
     // How the page was read (saved back the same way), and whether it had text.
     TPageEncoding Encoding;
     bool Read = false;
+    // The page as read differs from the file (its links were rewritten and
+    // the write left to when the page is finished).
+    bool Unsaved = false;
     QString ReadError;
     // The title of the page as written, once distilled.
     QString PageTitle;

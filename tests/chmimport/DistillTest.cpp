@@ -449,6 +449,33 @@ TEST(LinkedPagesTest, PagesOutsideTheContentsAreCollectedHoweverLongTheChain)
     EXPECT_EQ(distill.List.Item(2).ChapterNumber, QStringLiteral("2.1"));
 }
 
+TEST(LinkedPagesTest, PagesWhoseOnlyChangeIsTheirLinksAreWritten)
+{
+    // Links are rewritten while they are followed; the page is written only
+    // once it is finished, even when distilling changes nothing else.
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/";
+    Write(root + "topics/a.htm", "<html><head><title>A</title></head><body><p>What only the first page says, "
+                                 "at some length.</p><a href=\"/topics/b.htm\">b</a></body></html>");
+    Write(root + "topics/b.htm", "<html><head><title>B</title></head><body><p>What the second page says, and "
+                                 "no other.</p><a href=\"/topics/a.htm\">a</a></body></html>");
+    for (const bool project : {true, false}) {
+        SCOPED_TRACE(project);
+        TCHMDistill distill;
+        distill.rootFolder = root;
+        AddEntry(distill, "A", "topics/a.htm");
+        if (project)
+            distill.Execute2();
+        else
+            distill.Execute();
+        const QByteArray b = Read(root + "topics/b.htm");
+        EXPECT_FALSE(b.contains("/topics/a.htm")) << b.constData();
+        EXPECT_FALSE(Read(root + "topics/a.htm").contains("/topics/b.htm"));
+        if (project)
+            EXPECT_TRUE(b.contains("href=\"a.htm\"")) << b.constData();
+    }
+}
+
 TEST(WordLinksTest, LinksBetweenPagesBecomeBookmarksWithAHint)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <QStandardPaths>
 
 namespace {
@@ -18,7 +19,8 @@ const QString Count = QStringLiteral("Count");
 QStringList ReadList(const TOptionsFile& file, const QString& section, const QString& name)
 {
     QStringList list;
-    const int count = file.ReadInteger(section, Count, 0);
+    // A count edited by hand can say anything: never more entries than keys.
+    const int count = std::clamp(file.ReadInteger(section, Count, 0), 0, int(file.Keys(section).size()));
     for (int n = 0; n < count; ++n)
         list.append(file.ReadString(section, name + QString::number(n)));
     return list;

@@ -142,6 +142,18 @@ TEST(OptionsFile, DamagedFilesGiveTheDefaultsAndSayWhy)
     }
 }
 
+// A count edited by hand past its keys reads the keys there are, at once.
+TEST(OptionsFile, ACountPastItsKeysReadsTheKeysThereAre)
+{
+    const TOptionsFile file = TOptionsFile::FromBytes("[FONTLIST]\nCount=2000000000\nFont0=Arial\nFont1=Verdana\n"
+                                                      "[ExternalEditor]\nCount=-5\nEditor0=gedit %1\n",
+                                                      nullptr);
+    const TEnvironmentOptions options = TEnvironmentOptions::Read(file);
+    EXPECT_LE(options.FontList.size(), 3);
+    EXPECT_EQ(options.FontList.mid(0, 2), (QStringList{"Arial", "Verdana"}));
+    EXPECT_TRUE(options.Editors.isEmpty());
+}
+
 TEST(OptionsStore, StartsFromTheInstallationsCopyAndKeepsADamagedFile)
 {
     QTemporaryDir dir;

@@ -101,14 +101,6 @@ int RunImportProjectCommand(const QStringList& args, QTextStream& out, QTextStre
     try {
         bool written = false;
         if (IsHhp(parsed.File)) {
-            // Nobody is there to answer: an author's project is never replaced.
-            const QFileInfo hhp(parsed.File);
-            const QString existing = QDir(hhp.absolutePath()).filePath(hhp.completeBaseName() + QStringLiteral(".qrx"));
-            if (QFileInfo::exists(existing)) {
-                err << "quorix-build: " << QDir::toNativeSeparators(existing)
-                    << " exists already; remove it to import again.\n";
-                return 1;
-            }
             written = import.ImportHhp(parsed.File);
         } else {
             written = import.ImportChm(parsed.File, parsed.Folder, parsed.Title, parsed.Language, parsed.Extract);

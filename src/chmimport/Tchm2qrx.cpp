@@ -66,14 +66,26 @@ QString Tchm2qrx::GetTitleList() const
     return lines.join(LineEnd) + LineEnd;
 }
 
+// Asked before any page is changed: an author who keeps the project file
+// keeps the pages too. With nobody to ask, a project file is never replaced.
+bool Tchm2qrx::mayWriteProject()
+{
+    projectFile = QDir::toNativeSeparators(QDir(rootFolder).filePath(FileName + QStringLiteral(".qrx")));
+    if (!QFileInfo::exists(projectFile))
+        return true;
+    if (Prompts == nullptr)
+        throw EQuorixError(QStringLiteral("%1 exists already; remove it to import again.").arg(projectFile));
+    return Prompts->Confirm(QStringLiteral("The project file is existing, overwrite it?"),
+                            IUserPrompts::Yes | IUserPrompts::Cancel) == IUserPrompts::Yes;
+}
+
 bool Tchm2qrx::output()
 {
-    projectFile = QDir(rootFolder).filePath(FileName + QStringLiteral(".qrx"));
-    projectFile = QDir::toNativeSeparators(projectFile);
-    if (Prompts && QFileInfo::exists(projectFile) &&
-        Prompts->Confirm(QStringLiteral("The project file is existing, overwrite it?"),
-                         IUserPrompts::Yes | IUserPrompts::Cancel) != IUserPrompts::Yes)
-        return false;
+    return mayWriteProject() && writeProject();
+}
+
+bool Tchm2qrx::writeProject()
+{
     QString error;
     if (!SaveTextFile(GetTitleList(), projectFile, EncodingUtf16, &error))
         throw EQuorixError(QStringLiteral("The project file \"%1\" could not be written: %2").arg(projectFile, error));
@@ -110,7 +122,9 @@ bool Tchm2qrx::ImportHhp(const QString& hhp)
         throw EQuorixError(QStringLiteral("\"%1\" is not a file.").arg(hhp));
     LoadFromHHP(hhp);
     requireContents(hhp);
+    if (!mayWriteProject())
+        return false;
     ProcessTocLink();
     FillFileList();
-    return output();
+    return writeProject();
 }

@@ -18,13 +18,18 @@ public:
     QString projectFile;
     // The project language ("0x0804"); empty: the help file's own.
     QString Language;
-    // Asked before an existing project file is replaced; none: replaced.
+    // Asked before an existing project file is replaced; none: it is never
+    // replaced and the import fails.
     IUserPrompts* Prompts = nullptr;
 
     // Writes the project file as UTF-16 with its byte-order mark. False when
     // the author declined to replace an existing one. Throws EQuorixError
     // when it cannot be written.
     bool output();
+    // Whether the project file may be written (absent, or the author agreed
+    // to replace it); sets projectFile. An HTML Help project's import asks
+    // before it changes any page.
+    bool mayWriteProject();
     // The project file's text, lines ending in CR LF.
     QString GetTitleList() const;
 
@@ -39,5 +44,6 @@ public:
     bool ImportHhp(const QString& hhp);
 
 private:
+    bool writeProject();
     void requireContents(const QString& source) const;
 };

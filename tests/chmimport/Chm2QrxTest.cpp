@@ -5,7 +5,9 @@
 #include "Tchm2qrx.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -81,6 +83,23 @@ TEST(Chm2QrxTest, HhpProjectIsWrittenBesideItAndAnExistingOneIsAskedAbout)
         EXPECT_TRUE(text.contains("TitleList.ContextNumber.1=1001\r\n"));
     }
     QFile::resize(qrx, 4);
+    // Every file of the folder: a project the author keeps keeps its pages too.
+    const auto files = [&] {
+        QMap<QString, QByteArray> bytes;
+        QDirIterator it(dir.filePath("nested"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                bytes.insert(it.filePath(), file.readAll());
+        }
+        return bytes;
+    };
+    const QMap<QString, QByteArray> before = files();
+    {
+        Tchm2qrx import;
+        EXPECT_THROW(import.ImportHhp(hhp), EQuorixError) << "with nobody to ask, never replaced";
+        EXPECT_EQ(files(), before);
+    }
     for (const auto answer : {IUserPrompts::Cancel, IUserPrompts::Yes}) {
         TRecordingPrompts prompts;
         prompts.Answer = answer;
@@ -89,6 +108,8 @@ TEST(Chm2QrxTest, HhpProjectIsWrittenBesideItAndAnExistingOneIsAskedAbout)
         EXPECT_EQ(import.ImportHhp(hhp), answer == IUserPrompts::Yes);
         EXPECT_EQ(prompts.Questions(), QStringList{"The project file is existing, overwrite it?"});
         EXPECT_EQ(QFileInfo(qrx).size() > 4, answer == IUserPrompts::Yes);
+        if (answer == IUserPrompts::Cancel)
+            EXPECT_EQ(files(), before);
     }
 }
 

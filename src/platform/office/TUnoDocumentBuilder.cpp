@@ -239,10 +239,21 @@ TUnoDocumentBuilder::~TUnoDocumentBuilder()
 
 namespace {
 
+QString notAnswering(const TOfficeOptions& options)
+{
+    return QStringLiteral("LibreOffice did not answer within %1 seconds.").arg(options.ConnectDeadline.count() / 1000);
+}
+
+QString tooLate(const TOfficeOptions& options)
+{
+    return QStringLiteral("LibreOffice did not finish the document within %1 seconds and was stopped.")
+        .arg(options.JobDeadline.count() / 1000);
+}
+
 // Runs one step; an office error becomes the author's message. After the
-// deadline the office is gone, and that is what the message says.
+// deadline the office is gone, and `late` is what the message says.
 template <typename Step>
-void guarded(TOfficeProcess& office, const TOfficeOptions& options, const char* what, Step&& step)
+void guarded(TOfficeProcess& office, const QString& late, const char* what, Step&& step)
 {
     QString detail;
     try {
@@ -259,8 +270,7 @@ void guarded(TOfficeProcess& office, const TOfficeOptions& options, const char* 
         detail = QStringLiteral("its runtime could not be started");
     }
     if (office.TimedOut())
-        throw EQuorixError(QStringLiteral("LibreOffice did not finish the document within %1 seconds and was stopped.")
-                               .arg(options.JobDeadline.count() / 1000));
+        throw EQuorixError(late);
     if (detail.isEmpty())
         detail = QStringLiteral("no reason given");
     throw EQuorixError(QStringLiteral("LibreOffice failed while %1: %2").arg(QString::fromLatin1(what), detail));
@@ -272,8 +282,10 @@ void TUnoDocumentBuilder::Load(const QString& htmlFile)
 {
     TState& s = *d;
     s.Office.Start(m_options.Program);
+    // An office that opens its pipe but never answers on it is stopped too.
+    s.Office.Watch(m_options.ConnectDeadline);
     const auto deadline = std::chrono::steady_clock::now() + m_options.ConnectDeadline;
-    guarded(s.Office, m_options, "starting", [&] {
+    guarded(s.Office, notAnswering(m_options), "starting", [&] {
         Reference<css::bridge::XUnoUrlResolver> resolver =
             css::bridge::UnoUrlResolver::create(localContext());
         const OUString url = ou(QStringLiteral("uno:pipe,name=%1;urp;StarOffice.ComponentContext")
@@ -282,18 +294,17 @@ void TUnoDocumentBuilder::Load(const QString& htmlFile)
             try {
                 s.Context.set(resolver->resolve(url), UNO_QUERY_THROW);
             } catch (const css::connection::NoConnectException&) {
+                if (s.Office.TimedOut() || std::chrono::steady_clock::now() > deadline)
+                    throw EQuorixError(notAnswering(m_options));
                 if (!s.Office.Running())
                     throw EQuorixError(QStringLiteral("LibreOffice ended before it could be used: %1")
                                            .arg(s.Office.Output().left(400)));
-                if (std::chrono::steady_clock::now() > deadline)
-                    throw EQuorixError(QStringLiteral("LibreOffice did not answer within %1 seconds.")
-                                           .arg(m_options.ConnectDeadline.count() / 1000));
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
     });
     s.Office.Watch(m_options.JobDeadline);
-    guarded(s.Office, m_options, "loading the pages", [&] {
+    guarded(s.Office, tooLate(m_options), "loading the pages", [&] {
         s.Desktop = css::frame::Desktop::create(s.Context);
         Reference<css::frame::XComponentLoader> loader(s.Desktop, UNO_QUERY_THROW);
         const Sequence<css::beans::PropertyValue> arguments = properties({
@@ -320,7 +331,7 @@ void TUnoDocumentBuilder::Load(const QString& htmlFile)
 void TUnoDocumentBuilder::SetPage(const TDocPageSetup& page)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "setting up the page", [&] {
+    guarded(s.Office, tooLate(m_options), "setting up the page", [&] {
         Reference<css::beans::XPropertySet> start(s.Text->createTextCursorByRange(s.Text->getStart()), UNO_QUERY_THROW);
         s.BodyPageStyle = get<OUString>(start, "PageStyleName");
         Reference<css::beans::XPropertySet> front(s.Factory->createInstance(ou("com.sun.star.style.PageStyle")),
@@ -343,7 +354,7 @@ void TUnoDocumentBuilder::SetPage(const TDocPageSetup& page)
 void TUnoDocumentBuilder::FlattenPageHeadings(int maxPoints)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "turning the pages' headings into paragraphs", [&] {
+    guarded(s.Office, tooLate(m_options), "turning the pages' headings into paragraphs", [&] {
         // The topics' own headings are plain paragraphs yet: every heading
         // now in the document is one of a page. A search by style finds
         // them, tables included, without walking every paragraph.
@@ -390,7 +401,7 @@ void TUnoDocumentBuilder::FlattenPageHeadings(int maxPoints)
 void TUnoDocumentBuilder::SetHeadingStyles(const std::array<TFont, 9>& fonts)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "setting the heading styles", [&] {
+    guarded(s.Office, tooLate(m_options), "setting the heading styles", [&] {
         for (int level = 1; level <= 9; ++level) {
             const TFont& font = fonts[size_t(level - 1)];
             Reference<css::beans::XPropertySet> style(s.ParagraphStyles->getByName(ou(QStringLiteral("Heading %1").arg(level))),
@@ -428,7 +439,7 @@ void TUnoDocumentBuilder::SetHeadingStyles(const std::array<TFont, 9>& fonts)
 void TUnoDocumentBuilder::MarkHeading(const QString& bookmark, int styleLevel, bool newPage)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "marking a heading", [&] {
+    guarded(s.Office, tooLate(m_options), "marking a heading", [&] {
         Reference<css::beans::XPropertySet> paragraph = s.paragraphAt(s.bookmark(bookmark));
         set(paragraph, "ParaStyleName", Any(ou(QStringLiteral("Heading %1").arg(std::clamp(styleLevel, 1, 9)))));
         if (newPage)
@@ -443,7 +454,7 @@ void TUnoDocumentBuilder::AddIndexMark(const QString& bookmark, const QStringLis
     TState& s = *d;
     if (levels.isEmpty())
         return;
-    guarded(s.Office, m_options, "adding an index entry", [&] {
+    guarded(s.Office, tooLate(m_options), "adding an index entry", [&] {
         Reference<css::text::XTextCursor> cursor = s.Text->createTextCursorByRange(s.bookmark(bookmark));
         Reference<css::text::XParagraphCursor>(cursor, UNO_QUERY_THROW)->gotoEndOfParagraph(false);
         Reference<css::text::XDocumentIndexMark> mark(s.Factory->createInstance(ou("com.sun.star.text.DocumentIndexMark")),
@@ -461,7 +472,7 @@ void TUnoDocumentBuilder::AddIndexMark(const QString& bookmark, const QStringLis
 void TUnoDocumentBuilder::AddCover(const QString& title)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "writing the cover", [&] {
+    guarded(s.Office, tooLate(m_options), "writing the cover", [&] {
         s.openFront();
         for (int n = 0; n < 6; ++n)
             s.frontParagraph(QString(), 12, css::style::ParagraphAdjust_LEFT);
@@ -475,7 +486,7 @@ void TUnoDocumentBuilder::AddCover(const QString& title)
 void TUnoDocumentBuilder::AddTableOfContents(const QString& caption, int lowestLevel)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "writing the table of contents", [&] {
+    guarded(s.Office, tooLate(m_options), "writing the table of contents", [&] {
         s.openFront();
         s.frontParagraph(caption, 28, css::style::ParagraphAdjust_LEFT);
         Reference<css::text::XDocumentIndex> index(s.Factory->createInstance(ou("com.sun.star.text.ContentIndex")),
@@ -491,7 +502,7 @@ void TUnoDocumentBuilder::AddTableOfContents(const QString& caption, int lowestL
 void TUnoDocumentBuilder::AddIndex(const QString& caption)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "writing the index", [&] {
+    guarded(s.Office, tooLate(m_options), "writing the index", [&] {
         Reference<css::text::XTextCursor> cursor = s.Text->createTextCursor();
         cursor->gotoEnd(false);
         s.Text->insertControlCharacter(at(cursor), css::text::ControlCharacter::PARAGRAPH_BREAK, false);
@@ -509,7 +520,7 @@ void TUnoDocumentBuilder::AddIndex(const QString& caption)
 void TUnoDocumentBuilder::SetHeaderFooter(const QString& header, bool pageNumbers)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "writing the header and footer", [&] {
+    guarded(s.Office, tooLate(m_options), "writing the header and footer", [&] {
         // The topics start on a page of their own, numbered from 1.
         if (s.Front.is() && !s.FirstHeading.isEmpty()) {
             Reference<css::beans::XPropertySet> first = s.paragraphAt(s.bookmark(qs(s.FirstHeading)));
@@ -543,7 +554,7 @@ void TUnoDocumentBuilder::SetHeaderFooter(const QString& header, bool pageNumber
 void TUnoDocumentBuilder::EmbedPictures(int maxWidth)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "embedding the pictures", [&] {
+    guarded(s.Office, tooLate(m_options), "embedding the pictures", [&] {
         Reference<css::text::XTextGraphicObjectsSupplier> supplier(s.Document, UNO_QUERY_THROW);
         Reference<css::container::XIndexAccess> pictures(supplier->getGraphicObjects(), UNO_QUERY_THROW);
         Reference<css::graphic::XGraphicProvider> provider = css::graphic::GraphicProvider::create(s.Context);
@@ -578,7 +589,7 @@ void TUnoDocumentBuilder::EmbedPictures(int maxWidth)
 void TUnoDocumentBuilder::UpdateIndexes()
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "updating the indexes", [&] {
+    guarded(s.Office, tooLate(m_options), "updating the indexes", [&] {
         Reference<css::frame::XModel> model(s.Document, UNO_QUERY_THROW);
         if (s.Locked) {
             model->unlockControllers();
@@ -607,7 +618,7 @@ void TUnoDocumentBuilder::UpdateIndexes()
 void TUnoDocumentBuilder::Store(const QString& file, TDocFormat format)
 {
     TState& s = *d;
-    guarded(s.Office, m_options, "saving the document", [&] {
+    guarded(s.Office, tooLate(m_options), "saving the document", [&] {
         Reference<css::frame::XStorable> storable(s.Document, UNO_QUERY_THROW);
         Sequence<css::beans::PropertyValue> arguments;
         switch (format) {

@@ -48,7 +48,11 @@ TSpellingCommands::~TSpellingCommands() = default;
 
 void TSpellingCommands::ProjectLoaded()
 {
-    m_checker->ChangeDict(m_project.Dictionary);
+    // A project naming no dictionary is checked in U.S. English, not in the
+    // one the last project used; the same dictionary is not opened again.
+    const QString wanted = m_project.Dictionary.isEmpty() ? QStringLiteral("en_US") : m_project.Dictionary;
+    if (wanted.compare(m_checker->DictionaryName(), Qt::CaseInsensitive) != 0)
+        m_checker->ChangeDict(wanted);
 }
 
 void TSpellingCommands::CloseWindow()

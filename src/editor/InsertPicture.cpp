@@ -21,17 +21,9 @@ const QString BlankWarning = QStringLiteral(
     "Some picture filenames have blank spaces that may cause problems when printing the chm file! We don't "
     "recommend you to use this kind of filename.");
 
-QString attributeText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-}
-
 QString imageTag(const QString& source)
 {
-    return QStringLiteral("<img alt=\"\" src=\"") + attributeText(source) + QStringLiteral("\">");
+    return QStringLiteral("<img alt=\"\" src=\"") + source.toHtmlEscaped() + QStringLiteral("\">");
 }
 
 const QString PicturesCaption = QStringLiteral("Select pictures");
@@ -66,7 +58,7 @@ QString copyFile(const QString& source, const QString& target)
 
 const QString UnsavedTopicMessage = QStringLiteral("This function is unavailable for unsaved topic!");
 
-bool PictureInsideFolder(const QString& file, const QString& folder)
+bool FileInsideFolder(const QString& file, const QString& folder)
 {
     if (folder.isEmpty())
         return false;
@@ -74,12 +66,12 @@ bool PictureInsideFolder(const QString& file, const QString& folder)
     return QDir::cleanPath(QFileInfo(file).absoluteFilePath()).startsWith(dir);
 }
 
-QString PictureRelativeUrl(const QString& pageFolder, const QString& file)
+QString PageRelativeUrl(const QString& pageFolder, const QString& file)
 {
     return RelativeUrl(WithTrailingSeparator(QDir::cleanPath(pageFolder)), QDir::cleanPath(file));
 }
 
-QString PictureFileAddress(const QString& file)
+QString FileAddress(const QString& file)
 {
     return QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
 }
@@ -119,14 +111,14 @@ TPictureInsert PreparePictures(const QStringList& pictures, const QString& pageF
     result.LastFolder = QFileInfo(pictures.front()).absolutePath();
     bool blank = false;
     auto relative = [&](const QString& file) {
-        const QString path = PictureRelativeUrl(pageFolder, file);
+        const QString path = PageRelativeUrl(pageFolder, file);
         blank = blank || path.contains(QLatin1Char(' '));
         result.Html += imageTag(path);
     };
 
     QStringList outside;
     for (const QString& picture : pictures) {
-        if (PictureInsideFolder(picture, projectFolder))
+        if (FileInsideFolder(picture, projectFolder))
             relative(picture);
         else
             outside.append(picture);
@@ -137,7 +129,7 @@ TPictureInsert PreparePictures(const QStringList& pictures, const QString& pageF
             == IUserPrompts::Yes;
         for (const QString& picture : std::as_const(outside)) {
             if (!copy) {
-                result.Html += imageTag(PictureFileAddress(picture));
+                result.Html += imageTag(FileAddress(picture));
                 continue;
             }
             const QString copied = CopyPictureIntoPage(picture, pageFolder, QStringLiteral("Save as"),

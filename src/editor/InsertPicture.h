@@ -33,13 +33,13 @@ extern const QString UnsavedTopicMessage;
 bool InsertImage(TDHTMLEditOperation& operation, IUserPrompts& prompts);
 
 // The steps PreparePictures is made of, for the dialogs that choose one
-// picture.
+// picture or link a file.
 // `file` lies inside `folder` (both native).
-bool PictureInsideFolder(const QString& file, const QString& folder);
+bool FileInsideFolder(const QString& file, const QString& folder);
 // The link from a page in `pageFolder` to `file`.
-QString PictureRelativeUrl(const QString& pageFolder, const QString& file);
-// The file address ("file:///...") of a picture left outside the project.
-QString PictureFileAddress(const QString& file);
+QString PageRelativeUrl(const QString& pageFolder, const QString& file);
+// The file address ("file:///...") of a file left outside the project.
+QString FileAddress(const QString& file);
 // A save dialog in the page folder for a copy of `picture`, the copy made
 // as PreparePictures makes it: the copy's native path (the picture itself
 // when it was saved over its own source), empty when no copy was made.

@@ -53,17 +53,17 @@ std::optional<QString> TPictureBrowsing::Browse(const QString& current, bool war
         return std::nullopt;
 
     QString relative;
-    if (PictureInsideFolder(picture, ProjectFolder)) {
-        relative = PictureRelativeUrl(PageFolder, picture);
+    if (FileInsideFolder(picture, ProjectFolder)) {
+        relative = PageRelativeUrl(PageFolder, picture);
     } else if (prompts.Message(IUserPrompts::Kind::Information, CopyQuestion, IUserPrompts::Yes | IUserPrompts::No)
                == IUserPrompts::Yes) {
         const QString copied = CopyPictureIntoPage(picture, PageFolder, QStringLiteral("Save as"),
                                                    QStringLiteral("所有文件(*.*)|*.*"), prompts);
         if (copied.isEmpty())
             return std::nullopt; // the box never names a copy that was not made
-        relative = PictureRelativeUrl(PageFolder, copied);
+        relative = PageRelativeUrl(PageFolder, copied);
     } else {
-        return PictureFileAddress(picture);
+        return FileAddress(picture);
     }
     if (warnBlank && relative.contains(QLatin1Char(' ')))
         prompts.Message(IUserPrompts::Kind::Warning, BlankWarning, IUserPrompts::Yes);

@@ -5,6 +5,7 @@
 #include "IHTMLDocument.h"
 #include "IHTMLElement.h"
 #include "IHTMLTxtRange.h"
+#include "InsertPicture.h"
 #include "IUserPrompts.h"
 #include "PageFiles.h"
 #include "PageParts.h"
@@ -16,7 +17,6 @@
 #include <QUrl>
 
 const QString TInsertHyperlink::Caption = QStringLiteral("插入超链接");
-const QString TInsertHyperlink::UnsavedMessage = QStringLiteral("This function is unavailable for unsaved topic!");
 const QString TInsertHyperlink::MailPrefix = QStringLiteral("mailto:");
 const QString TInsertHyperlink::MailPlaceholder = QStringLiteral("name@domain");
 const QString TInsertHyperlink::WebPrefix = QStringLiteral("http://");
@@ -33,14 +33,6 @@ const QString ControlSelection = QStringLiteral("Control");
 // The file dialog opens on all files, as the author mostly links pages and
 // sometimes other files.
 const QString PageFilter = QStringLiteral("所有文件 (*.*)|*.*|HTML 文件 (*.html, *.htm)|*.html;*.htm");
-
-QString attributeText(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('"'), QLatin1String("&quot;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-}
 
 // "mailto:", "http:", "file:", a drive: an address that is no path
 // relative to the page.
@@ -61,14 +53,6 @@ qsizetype startTagLength(const QString& html)
             return i + 1;
     }
     return html.size();
-}
-
-bool inside(const QString& file, const QString& folder)
-{
-    if (folder.isEmpty())
-        return false;
-    const QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
-    return QDir::cleanPath(QFileInfo(file).absoluteFilePath()).startsWith(dir);
 }
 
 // The base RelativeUrl and RelativePath take: a path inside the folder.
@@ -138,7 +122,7 @@ bool TInsertHyperlink::unsavedTopic()
 {
     if (!m_operation.TopicUnsaved || !m_operation.TopicUnsaved())
         return false;
-    m_prompts.Message(IUserPrompts::Kind::Information, UnsavedMessage, IUserPrompts::Ok);
+    m_prompts.Message(IUserPrompts::Kind::Information, UnsavedTopicMessage, IUserPrompts::Ok);
     return true;
 }
 
@@ -180,7 +164,7 @@ QStringList TInsertHyperlink::BookmarkNames(const QString& address)
         html = document->body()->innerHTML();
     } else {
         const QString file = fileOf(trimmed, pageFolder());
-        if (file.isEmpty() || !QFileInfo(file).isFile() || !inside(file, projectFolder()))
+        if (file.isEmpty() || !QFileInfo(file).isFile() || !FileInsideFolder(file, projectFolder()))
             return {};
         html = ReadTextFile(file);
     }
@@ -197,10 +181,10 @@ bool TInsertHyperlink::BrowseFile()
     const QString file = m_prompts.ChooseFiles(QStringLiteral("选择"), PageFilter, start, false).value(0);
     if (file.isEmpty())
         return false;
-    if (inside(file, projectFolder()))
-        Address = RelativeUrl(folderBase(pageFolder()), QDir::cleanPath(file));
+    if (FileInsideFolder(file, projectFolder()))
+        Address = PageRelativeUrl(pageFolder(), file);
     else
-        Address = QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded);
+        Address = FileAddress(file);
     return true;
 }
 
@@ -270,7 +254,7 @@ void TInsertHyperlink::Apply()
             m_anchor->setInnerText(Text);
         return;
     }
-    const QString open = QStringLiteral("<a href=\"") + attributeText(link()) + QLatin1Char('"')
+    const QString open = QStringLiteral("<a href=\"") + link().toHtmlEscaped() + QLatin1Char('"')
         + (NewWindow ? QStringLiteral(" target=\"_blank\"") : QString()) + QLatin1Char('>');
     insertLink(open);
     if (m_bookmark) {

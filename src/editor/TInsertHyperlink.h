@@ -34,7 +34,6 @@ using TTopicPicker = std::function<std::optional<TPickedTopic>(const QString& ad
 class TInsertHyperlink {
 public:
     static const QString Caption;         // "插入超链接"
-    static const QString UnsavedMessage;  // "This function is unavailable for unsaved topic!"
     static const QString MailPrefix;      // "mailto:"
     static const QString MailPlaceholder; // what the author types over
     static const QString WebPrefix;       // "http://"

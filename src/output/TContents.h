@@ -119,6 +119,11 @@ public:
     QString MakeSingleHtml();
     // The same appended to `html`: the text runs to tens of megabytes.
     void AppendSingleHtml(QString& html);
+    // A page's text split into `pieces` (text and references by turns), its
+    // references re-addressed from the project folder, where a combined page
+    // lies, and named as the files are on disk; `rebased` keeps each answer.
+    void RebaseReferences(const TContentsItem& item, const QString& text, THTMLRefer& refer,
+                          QHash<QString, QString>& rebased, QStringList& pieces) const;
     // `text` (relative to the project folder) with each link to a topic page
     // turned into "#A" + the first topic showing it; "page.htm#x" becomes "#x".
     QString ChangeLinkForSingleHtml(const QString& text) const;

@@ -114,6 +114,33 @@ QString TContents::MakeSingleHtml()
     return html;
 }
 
+// References are written from the page's folder; the combined file sits
+// where the project folder is. They are re-addressed, named as the files are
+// on disk, and rewritten in the same pass; those of a page in the project
+// folder whose names are exact stay as written.
+void TContents::RebaseReferences(const TContentsItem& item, const QString& text, THTMLRefer& refer,
+                                 QHash<QString, QString>& rebased, QStringList& pieces) const
+{
+    const QString& root = qrx->RootDir;
+    const auto read = m_pageFiles.constFind(item.Url);
+    const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(item);
+    const QString pageFolder = WithTrailingSeparator(QFileInfo(pageFile).absolutePath());
+    const bool inRoot = pageFolder == root;
+    refer.GetTemplate(text, pageFolder, pieces);
+    for (qsizetype i = 1; i < pieces.size(); i += 2) {
+        const QString key = pageFolder + pieces[i];
+        auto known = rebased.constFind(key);
+        if (known == rebased.cend()) {
+            const QString path = NormalizePath(key);
+            const QString file = refer.ExistingFile(path);
+            known = rebased.insert(key, inRoot && (file.isEmpty() || file == path)
+                                            ? pieces[i]
+                                            : RelativeUrl(root, file.isEmpty() ? path : file));
+        }
+        pieces[i] = *known;
+    }
+}
+
 void TContents::AppendSingleHtml(QString& html)
 {
     if (qrx == nullptr)
@@ -157,27 +184,7 @@ void TContents::AppendSingleHtml(QString& html)
         const QString text = word ? item->Content : item->Style + item->Content;
         if (word)
             line(item->Style);
-        // References are written from the page's folder; the file sits
-        // where the project folder is. They are re-addressed, named as the
-        // files are on disk, and rewritten in the same pass; those of a page
-        // in the project folder whose names are exact stay as written.
-        const auto read = m_pageFiles.constFind(item->Url);
-        const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(*item);
-        const QString pageFolder = WithTrailingSeparator(QFileInfo(pageFile).absolutePath());
-        const bool inRoot = pageFolder == root;
-        refer.GetTemplate(text, pageFolder, pieces);
-        for (qsizetype i = 1; i < pieces.size(); i += 2) {
-            const QString key = pageFolder + pieces[i];
-            auto known = rebased.constFind(key);
-            if (known == rebased.cend()) {
-                const QString path = NormalizePath(key);
-                const QString file = refer.ExistingFile(path);
-                known = rebased.insert(key, inRoot && (file.isEmpty() || file == path)
-                                                ? pieces[i]
-                                                : RelativeUrl(root, file.isEmpty() ? path : file));
-            }
-            pieces[i] = *known;
-        }
+        RebaseReferences(*item, text, refer, rebased, pieces);
         line(changeLinks(pieces, links));
         if (qrx->SingleHtmlHasToc)
             line(back);

@@ -123,26 +123,13 @@ QString TDocCombinedHtml::Make()
 }
 
 // The page's references, written from its folder, re-addressed from the
-// project folder where the combined page lies.
+// project folder where the combined page lies, as the single HTML file does.
 QString TDocCombinedHtml::rebased(const TDocTitle& title, THTMLRefer& refer)
 {
-    const QString pageFile = m_contents.ItemFilePath(*title.Item);
-    const QString pageFolder = WithTrailingSeparator(QFileInfo(pageFile).absolutePath());
-    const QString root = m_contents.qrx != nullptr ? m_contents.qrx->RootDir : pageFolder;
-    if (pageFolder == root)
+    if (m_contents.qrx == nullptr)
         return title.Item->Content;
     QStringList pieces;
-    refer.GetTemplate(title.Item->Content, pageFolder, pieces);
-    for (qsizetype i = 1; i < pieces.size(); i += 2) {
-        const QString key = pageFolder + pieces[i];
-        auto known = m_rebased.constFind(key);
-        if (known == m_rebased.cend()) {
-            const QString path = NormalizePath(key);
-            const QString file = refer.ExistingFile(path);
-            known = m_rebased.insert(key, RelativeUrl(root, file.isEmpty() ? path : file));
-        }
-        pieces[i] = *known;
-    }
+    m_contents.RebaseReferences(*title.Item, title.Item->Content, refer, m_rebased, pieces);
     return pieces.join(QString());
 }
 

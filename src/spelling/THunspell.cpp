@@ -147,25 +147,27 @@ void THunspell::readAlphabet(const QString& affFile, const QString& dicFile)
     m_scripts = QList<int>(scripts.begin(), scripts.end());
 }
 
-bool THunspell::Covers(const QString& word) const
+bool THunspell::inAlphabet(const QString& word) const
 {
-    if (!m_engine)
-        return false;
     if (!m_scripts.isEmpty()) {
         for (char32_t ch : word.toUcs4())
             if (scriptCounts(ch) && !m_scripts.contains(int(QChar::script(ch))))
                 return false;
     }
+    return true;
+}
+
+bool THunspell::Covers(const QString& word) const
+{
     std::string bytes;
-    return encode(word, bytes);
+    return m_engine && inAlphabet(word) && encode(word, bytes);
 }
 
 bool THunspell::Spell(const QString& word) const
 {
-    if (!m_engine || !Covers(word))
-        return true;
+    // Converted once: a word the dictionary does not cover is not judged.
     std::string bytes;
-    if (!encode(word, bytes))
+    if (!m_engine || !inAlphabet(word) || !encode(word, bytes))
         return true;
     return m_engine->spell(bytes);
 }

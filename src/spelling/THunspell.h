@@ -33,6 +33,8 @@ public:
     QStringList Suggest(const QString& word) const;
 
 private:
+    // Every letter of the word is of a script the dictionary has.
+    bool inAlphabet(const QString& word) const;
     bool encode(const QString& text, std::string& bytes) const;
     QString decode(const std::string& bytes) const;
     void readAlphabet(const QString& affFile, const QString& dicFile);

@@ -33,7 +33,8 @@ bool TSpellChecker::ChangeDict(const QString& name, QString* error)
 
 bool TSpellChecker::IsMisspelt(const QString& word) const
 {
-    if (!m_engine || !IsCheckableWord(word) || !m_engine->Covers(word))
+    // Spell answers true for a word the dictionary does not cover.
+    if (!m_engine || !IsCheckableWord(word))
         return false;
     return !m_engine->Spell(word) && !m_custom.Contains(word);
 }

@@ -123,7 +123,6 @@ struct TIniFile::Data {
     std::vector<std::vector<QStringView>> rawValues; // beside rawKeys
     std::vector<char> indexed;                       // per section number
     std::vector<std::vector<QStringView>> keysInOrder; // per section number, once indexed
-    std::vector<std::vector<QStringView>> valuesInOrder; // beside keysInOrder
 
     void index(int section)
     {
@@ -134,10 +133,8 @@ struct TIniFile::Data {
         const std::vector<QStringView>& texts = rawValues[size_t(section)];
         values.reserve(values.size() + names.size());
         for (size_t i = 0; i < names.size(); ++i) {
-            if (values.try_emplace(SectionKey{section, names[i]}, texts[i]).second) {
+            if (values.try_emplace(SectionKey{section, names[i]}, texts[i]).second)
                 keysInOrder[size_t(section)].push_back(names[i]);
-                valuesInOrder[size_t(section)].push_back(texts[i]);
-            }
         }
     }
 };
@@ -208,7 +205,6 @@ TIniFile TIniFile::FromText(QString text)
                 data.rawValues.emplace_back();
                 data.indexed.push_back(0);
                 data.keysInOrder.emplace_back();
-                data.valuesInOrder.emplace_back();
             }
             continue;
         }
@@ -258,16 +254,6 @@ const std::vector<QStringView>& TIniFile::keys(QStringView section) const
         return none;
     d->index(number);
     return d->keysInOrder[size_t(number)];
-}
-
-const std::vector<QStringView>& TIniFile::values(QStringView section) const
-{
-    static const std::vector<QStringView> none;
-    const int number = sectionNumber(section);
-    if (number < 0)
-        return none;
-    d->index(number);
-    return d->valuesInOrder[size_t(number)];
 }
 
 const std::vector<QStringView>& TIniFile::rawKeys(QStringView section) const

@@ -53,17 +53,6 @@ public:
             visit(key);
     }
 
-    // Calls visit(key, value) for every key of a section, in file order:
-    // one pass for a section of hundreds of thousands of keys.
-    template <typename Visit>
-    void ForEachEntry(QStringView section, Visit visit) const
-    {
-        const std::vector<QStringView>& names = keys(section);
-        const std::vector<QStringView>& texts = values(section);
-        for (size_t i = 0; i < names.size(); ++i)
-            visit(names[i], texts[i]);
-    }
-
     // Calls visit(key, value) for every key line of a section in file
     // order, a key that repeats as often as it occurs (the first is the one
     // the readers above see): a list's one pass, without indexing the section.
@@ -86,7 +75,6 @@ private:
     const QStringView* find(QStringView section, QStringView key) const;
     int sectionNumber(QStringView section) const;
     const std::vector<QStringView>& keys(QStringView section) const;
-    const std::vector<QStringView>& values(QStringView section) const;
     const std::vector<QStringView>& rawKeys(QStringView section) const;
     const std::vector<QStringView>& rawValues(QStringView section) const;
 

@@ -1577,7 +1577,7 @@
     </message>
     <message>
         <source>当前字体:</source>
-        <translation>Fonts offered:</translation>
+        <translation>Editor fonts:</translation>
     </message>
     <message>
         <source>向上</source>

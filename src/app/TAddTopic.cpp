@@ -11,7 +11,7 @@
 
 using namespace TopicTreeCommands;
 
-const QString TAddTopic::Caption = QStringLiteral("添加新主题");
+const QString TAddTopic::Caption = QStringLiteral(QT_TRANSLATE_NOOP("TAddTopic", "添加新主题"));
 const QString TAddTopic::FilesCaption = QStringLiteral("Select HTML files");
 const QString TAddTopic::FilesFilter = QStringLiteral("HTML file (*.html, *.htm)|*.html;*.htm");
 const QString TAddTopic::FolderCaption = QStringLiteral("Folder");

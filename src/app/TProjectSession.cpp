@@ -8,13 +8,14 @@
 #include "TQrx.h"
 #include "Paths.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
 
 const QString ProjectChangedQuestion = QStringLiteral("The project has changed.\nDo you want to save the changes?");
-const QString ProjectFilter = QStringLiteral("Quorix 项目 (*.qrx)|*.qrx");
-const QString OpenFilter = QStringLiteral(
+const char* const ProjectFilter = QT_TRANSLATE_NOOP("TProjectSession", "Quorix 项目 (*.qrx)|*.qrx");
+const char* const OpenFilter = QT_TRANSLATE_NOOP("TProjectSession",
     "Quorix 支持打开(*.qrx;*.chm;*.hhp)|*.qrx;*.chm;*.hhp|Quorix 项目 (*.qrx)|*.qrx|Windows HTML 帮助(*.chm)|*.chm|"
     "HTML 帮助工作项目(*.hhp)|*.hhp");
 
@@ -119,7 +120,10 @@ bool TProjectSession::OpenWithDialog()
 {
     if (!LeavingQuestions())
         return false;
-    const QString file = m_prompts.ChooseFiles(QStringLiteral("打开"), OpenFilter, QString(), false).value(0);
+    const QString file = m_prompts
+                             .ChooseFiles(QCoreApplication::translate("TProjectSession", "打开"),
+                                          QCoreApplication::translate("TProjectSession", OpenFilter), QString(), false)
+                             .value(0);
     if (file.isEmpty())
         return false;
 
@@ -202,7 +206,9 @@ bool TProjectSession::SaveAs()
         name = QStringLiteral("copy of ") + current.fileName();
     }
     const QString file = confirmedSaveFile(
-        m_prompts.ChooseSaveFile(QStringLiteral("项目另存为"), ProjectFilter, folder, name, QStringLiteral("qrx"), false));
+        m_prompts.ChooseSaveFile(QCoreApplication::translate("TProjectSession", "项目另存为"),
+                                 QCoreApplication::translate("TProjectSession", ProjectFilter), folder, name,
+                                 QStringLiteral("qrx"), false));
     if (file.isEmpty())
         return false;
 
@@ -245,7 +251,9 @@ bool TProjectSession::Close()
 void TProjectSession::ImportToc()
 {
     const QString file =
-        m_prompts.ChooseFiles(QStringLiteral("选择 Quorix 项目文件"), ProjectFilter, QString(), false).value(0);
+        m_prompts.ChooseFiles(QCoreApplication::translate("TProjectSession", "选择 Quorix 项目文件"),
+                              QCoreApplication::translate("TProjectSession", ProjectFilter), QString(), false)
+            .value(0);
     if (file.isEmpty())
         return;
     try {

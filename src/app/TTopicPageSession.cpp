@@ -11,13 +11,14 @@
 #include "TQrx.h"
 #include "TextSearch.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
 namespace {
 
-const QString PageFilter = QStringLiteral("HTML 文件 (*.html, *.htm)|*.html;*.htm");
+const char* const PageFilter = QT_TRANSLATE_NOOP("TTopicPageSession", "HTML 文件 (*.html, *.htm)|*.html;*.htm");
 const QString TitleTag = QStringLiteral("($title$)");
 const QString ContentTag = QStringLiteral("($content$)");
 // What a new page starts from when its model cannot be read.
@@ -471,8 +472,9 @@ bool TTopicPageSession::Save()
     if (newPage) {
         const QFileInfo proposal(UniqueFileName(m_project.RootDir, SafeFileName(topic.text(), QStringLiteral("topic")),
                                                 QStringLiteral(".htm")));
-        file = m_prompts.ChooseSaveFile(QStringLiteral("保存"), PageFilter, proposal.path(), proposal.fileName(),
-                                        QStringLiteral("htm"), true);
+        file = m_prompts.ChooseSaveFile(QCoreApplication::translate("TTopicPageSession", "保存"),
+                                        QCoreApplication::translate("TTopicPageSession", PageFilter), proposal.path(),
+                                        proposal.fileName(), QStringLiteral("htm"), true);
         if (file.isEmpty())
             return false;
     }

@@ -6,13 +6,14 @@
 #include "Paths.h"
 #include "TDHTMLEditOperation.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
 
-const QString Caption = QStringLiteral("选择图像");
-const QString Filter = QStringLiteral(
+const char* const Caption = QT_TRANSLATE_NOOP("PictureBrowsing", "选择图像");
+const char* const Filter = QT_TRANSLATE_NOOP("PictureBrowsing",
     "所有 (*.gif;*.jpg;*.jpeg;*.png;*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp|计算机服务 GIF 图像 (*.gif)|*.gif|"
     "JPEG 图像文件 (*.jpg)|*.jpg|JPEG 图像文件 (*.jpeg)|*.jpeg|位图 (*.bmp)|*.bmp|PNG 图像文件 (*.png)|*.png");
 const QString CopyQuestion = QStringLiteral(
@@ -48,7 +49,10 @@ std::optional<QString> TPictureBrowsing::Browse(const QString& current, bool war
     QString start = LastInsertImageDir.isEmpty() ? ProjectFolder : LastInsertImageDir;
     if (!current.trimmed().isEmpty() && QFileInfo(named).isFile())
         start = named;
-    const QString picture = prompts.ChooseFiles(Caption, Filter, start, false).value(0);
+    const QString picture = prompts
+                                .ChooseFiles(QCoreApplication::translate("PictureBrowsing", Caption),
+                                             QCoreApplication::translate("PictureBrowsing", Filter), start, false)
+                                .value(0);
     if (picture.isEmpty())
         return std::nullopt;
 
@@ -57,8 +61,9 @@ std::optional<QString> TPictureBrowsing::Browse(const QString& current, bool war
         relative = PageRelativeUrl(PageFolder, picture);
     } else if (prompts.Message(IUserPrompts::Kind::Information, CopyQuestion, IUserPrompts::Yes | IUserPrompts::No)
                == IUserPrompts::Yes) {
-        const QString copied = CopyPictureIntoPage(picture, PageFolder, QStringLiteral("Save as"),
-                                                   QStringLiteral("所有文件(*.*)|*.*"), prompts);
+        const QString copied =
+            CopyPictureIntoPage(picture, PageFolder, QStringLiteral("Save as"),
+                                QCoreApplication::translate("PictureBrowsing", "所有文件(*.*)|*.*"), prompts);
         if (copied.isEmpty())
             return std::nullopt; // the box never names a copy that was not made
         relative = PageRelativeUrl(PageFolder, copied);

@@ -3,6 +3,8 @@
 #include "IHTMLElement.h"
 #include "TTableGrid.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString AlignAttribute = QStringLiteral("align");
@@ -64,8 +66,13 @@ void put(IHTMLElement& cell, const QString& name, const QString& value)
 
 const QStringList& TCellProperties::AlignCaptions()
 {
-    static const QStringList captions = {QStringLiteral("默认"), QStringLiteral("左"), QStringLiteral("右"),
-                                         QStringLiteral("居中"), QStringLiteral("两端对齐")};
+    static const QStringList captions = {
+        QCoreApplication::translate("TCellProperties", "默认"),
+        QCoreApplication::translate("TCellProperties", "左"),
+        QCoreApplication::translate("TCellProperties", "右"),
+        QCoreApplication::translate("TCellProperties", "居中"),
+        QCoreApplication::translate("TCellProperties", "两端对齐"),
+    };
     return captions;
 }
 
@@ -78,8 +85,13 @@ const QStringList& TCellProperties::AlignValues()
 
 const QStringList& TCellProperties::VAlignCaptions()
 {
-    static const QStringList captions = {QStringLiteral("默认"), QStringLiteral("顶部"), QStringLiteral("中间"),
-                                         QStringLiteral("基线"), QStringLiteral("底部")};
+    static const QStringList captions = {
+        QCoreApplication::translate("TCellProperties", "默认"),
+        QCoreApplication::translate("TCellProperties", "顶部"),
+        QCoreApplication::translate("TCellProperties", "中间"),
+        QCoreApplication::translate("TCellProperties", "基线"),
+        QCoreApplication::translate("TCellProperties", "底部"),
+    };
     return captions;
 }
 

@@ -12,11 +12,12 @@
 #include "Paths.h"
 #include "TDHTMLEditOperation.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
-const QString TInsertHyperlink::Caption = QStringLiteral("插入超链接");
+const QString TInsertHyperlink::Caption = QStringLiteral(QT_TRANSLATE_NOOP("TInsertHyperlink", "插入超链接"));
 const QString TInsertHyperlink::MailPrefix = QStringLiteral("mailto:");
 const QString TInsertHyperlink::MailPlaceholder = QStringLiteral("name@domain");
 const QString TInsertHyperlink::WebPrefix = QStringLiteral("http://");
@@ -32,7 +33,8 @@ const QString Blank = QStringLiteral("_blank");
 const QString ControlSelection = QStringLiteral("Control");
 // The file dialog opens on all files, as the author mostly links pages and
 // sometimes other files.
-const QString PageFilter = QStringLiteral("所有文件 (*.*)|*.*|HTML 文件 (*.html, *.htm)|*.html;*.htm");
+const char* const PageFilter =
+    QT_TRANSLATE_NOOP("TInsertHyperlink", "所有文件 (*.*)|*.*|HTML 文件 (*.html, *.htm)|*.html;*.htm");
 
 // "mailto:", "http:", "file:", a drive: an address that is no path
 // relative to the page.
@@ -178,7 +180,10 @@ bool TInsertHyperlink::BrowseFile()
     QString start = fileOf(Address.trimmed(), pageFolder());
     if (start.isEmpty() || !QFileInfo(start).isFile())
         start = m_operation.LastInsertImageDir.isEmpty() ? projectFolder() : m_operation.LastInsertImageDir;
-    const QString file = m_prompts.ChooseFiles(QStringLiteral("选择"), PageFilter, start, false).value(0);
+    const QString file = m_prompts
+                             .ChooseFiles(QCoreApplication::translate("TInsertHyperlink", "选择"),
+                                          QCoreApplication::translate("TInsertHyperlink", PageFilter), start, false)
+                             .value(0);
     if (file.isEmpty())
         return false;
     if (FileInsideFolder(file, projectFolder()))

@@ -2,6 +2,8 @@
 
 #include "IHTMLElement.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString SourceAttribute = QStringLiteral("src");
@@ -27,17 +29,17 @@ void putOrRemove(IHTMLElement& picture, const QString& name, const QString& valu
 const QList<TPictureProperties::TAlignment>& TPictureProperties::Alignments()
 {
     static const QList<TAlignment> alignments{
-        {QStringLiteral("默认"), QString()},
-        {QStringLiteral("向左"), QStringLiteral("Left")},
-        {QStringLiteral("向右"), QStringLiteral("Right")},
-        {QStringLiteral("顶部"), QStringLiteral("Top")},
-        {QStringLiteral("文本顶部"), QStringLiteral("Texttop")},
-        {QStringLiteral("中间"), QStringLiteral("Middle")},
-        {QStringLiteral("正中"), QStringLiteral("Absmiddle")},
-        {QStringLiteral("基线"), QStringLiteral("Baseline")},
-        {QStringLiteral("底部"), QStringLiteral("Bottom")},
-        {QStringLiteral("靠下"), QStringLiteral("Absbottom")},
-        {QStringLiteral("水平居中"), QStringLiteral("Center")},
+        {QCoreApplication::translate("TPictureProperties", "默认"), QString()},
+        {QCoreApplication::translate("TPictureProperties", "向左"), QStringLiteral("Left")},
+        {QCoreApplication::translate("TPictureProperties", "向右"), QStringLiteral("Right")},
+        {QCoreApplication::translate("TPictureProperties", "顶部"), QStringLiteral("Top")},
+        {QCoreApplication::translate("TPictureProperties", "文本顶部"), QStringLiteral("Texttop")},
+        {QCoreApplication::translate("TPictureProperties", "中间"), QStringLiteral("Middle")},
+        {QCoreApplication::translate("TPictureProperties", "正中"), QStringLiteral("Absmiddle")},
+        {QCoreApplication::translate("TPictureProperties", "基线"), QStringLiteral("Baseline")},
+        {QCoreApplication::translate("TPictureProperties", "底部"), QStringLiteral("Bottom")},
+        {QCoreApplication::translate("TPictureProperties", "靠下"), QStringLiteral("Absbottom")},
+        {QCoreApplication::translate("TPictureProperties", "水平居中"), QStringLiteral("Center")},
     };
     return alignments;
 }

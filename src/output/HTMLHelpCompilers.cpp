@@ -1,5 +1,7 @@
 #include "HTMLHelpCompilers.h"
 
+#include <QCoreApplication>
+
 #include <array>
 
 namespace {
@@ -7,11 +9,11 @@ namespace {
 struct Choice {
     const char* name;
     EHTMLHelpCompiler choice;
-    const char16_t* caption;
+    const char* caption;
 };
 const std::array<Choice, 2> Choices = {{
-    {"chmcmd", EHTMLHelpCompiler::Chmcmd, u"chmcmd (Free Pascal)"},
-    {"native", EHTMLHelpCompiler::Native, u"Quorix 内置编译器"},
+    {"chmcmd", EHTMLHelpCompiler::Chmcmd, "chmcmd (Free Pascal)"},
+    {"native", EHTMLHelpCompiler::Native, QT_TRANSLATE_NOOP("HTMLHelpCompilers", "Quorix 内置编译器")},
 }};
 
 const Choice& entry(EHTMLHelpCompiler choice)
@@ -55,7 +57,7 @@ QStringList HTMLHelpCompilerNames()
 
 QString HTMLHelpCompilerCaption(EHTMLHelpCompiler choice)
 {
-    return QString::fromUtf16(entry(choice).caption);
+    return QCoreApplication::translate("HTMLHelpCompilers", entry(choice).caption);
 }
 
 EHTMLHelpCompiler HTMLHelpCompilerOfProject(const QString& storedName)

@@ -3,11 +3,11 @@
 #include "TQrx.h"
 #include "TopicNode.h"
 
-const QString TApplyTemplate::Caption = QStringLiteral("应用模板");
-const QString TApplyTemplate::HtmlHelpCaption = QStringLiteral("HTML 帮助 (CHM)");
-const QString TApplyTemplate::WebHelpCaption = QStringLiteral("网络帮助");
-const QString TApplyTemplate::OkCaption = QStringLiteral("确定");
-const QString TApplyTemplate::CancelCaption = QStringLiteral("取消");
+const QString TApplyTemplate::Caption = QStringLiteral(QT_TRANSLATE_NOOP("TApplyTemplate", "应用模板"));
+const QString TApplyTemplate::HtmlHelpCaption = QStringLiteral(QT_TRANSLATE_NOOP("TApplyTemplate", "HTML 帮助 (CHM)"));
+const QString TApplyTemplate::WebHelpCaption = QStringLiteral(QT_TRANSLATE_NOOP("TApplyTemplate", "网络帮助"));
+const QString TApplyTemplate::OkCaption = QStringLiteral(QT_TRANSLATE_NOOP("TApplyTemplate", "确定"));
+const QString TApplyTemplate::CancelCaption = QStringLiteral(QT_TRANSLATE_NOOP("TApplyTemplate", "取消"));
 
 TApplyTemplate::TApplyTemplate(TQrx& project, const TopicNode& page)
     : m_project(project)

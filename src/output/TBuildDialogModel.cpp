@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString TBuildDialogModel::Caption = QStringLiteral("构建帮助文件");
+const QString TBuildDialogModel::Caption = QStringLiteral(QT_TRANSLATE_NOOP("TBuildDialogModel", "构建帮助文件"));
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "TextUtils.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString Comma = QStringLiteral(",");
@@ -32,26 +34,26 @@ const QStringList& TChmFontString::CharsetEntries()
 {
     static const QStringList entries = {
         QStringLiteral("0   ANSI"),
-        QStringLiteral("1   默认"),
-        QStringLiteral("2   符号"),
+        QCoreApplication::translate("TChmFontString", "1   默认"),
+        QCoreApplication::translate("TChmFontString", "2   符号"),
         QStringLiteral("77  MAC"),
-        QStringLiteral("128 SHIFTJIS - 日语"),
-        QStringLiteral("129 汉古尔 - 韩语"),
-        QStringLiteral("130 乔哈布 - 韩语"),
-        QStringLiteral("134 GB2312 - (中国) 中文 (简体)"),
-        QStringLiteral("136 中文 BIG5 - 中文 (繁体)"),
-        QStringLiteral("161 希腊语"),
-        QStringLiteral("162 土耳其语"),
-        QStringLiteral("163 越南语"),
-        QStringLiteral("177 希伯来语"),
-        QStringLiteral("178 阿拉伯语简体"),
-        QStringLiteral("179 阿拉伯语繁体"),
-        QStringLiteral("180 阿拉伯语的用户"),
-        QStringLiteral("181 希伯来语的用户"),
-        QStringLiteral("186 波罗的海语"),
-        QStringLiteral("204 俄语"),
-        QStringLiteral("222 泰语"),
-        QStringLiteral("238 东欧语"),
+        QCoreApplication::translate("TChmFontString", "128 SHIFTJIS - 日语"),
+        QCoreApplication::translate("TChmFontString", "129 汉古尔 - 韩语"),
+        QCoreApplication::translate("TChmFontString", "130 乔哈布 - 韩语"),
+        QCoreApplication::translate("TChmFontString", "134 GB2312 - (中国) 中文 (简体)"),
+        QCoreApplication::translate("TChmFontString", "136 中文 BIG5 - 中文 (繁体)"),
+        QCoreApplication::translate("TChmFontString", "161 希腊语"),
+        QCoreApplication::translate("TChmFontString", "162 土耳其语"),
+        QCoreApplication::translate("TChmFontString", "163 越南语"),
+        QCoreApplication::translate("TChmFontString", "177 希伯来语"),
+        QCoreApplication::translate("TChmFontString", "178 阿拉伯语简体"),
+        QCoreApplication::translate("TChmFontString", "179 阿拉伯语繁体"),
+        QCoreApplication::translate("TChmFontString", "180 阿拉伯语的用户"),
+        QCoreApplication::translate("TChmFontString", "181 希伯来语的用户"),
+        QCoreApplication::translate("TChmFontString", "186 波罗的海语"),
+        QCoreApplication::translate("TChmFontString", "204 俄语"),
+        QCoreApplication::translate("TChmFontString", "222 泰语"),
+        QCoreApplication::translate("TChmFontString", "238 东欧语"),
         QStringLiteral("254 PC437"),
         QStringLiteral("255 OEM"),
     };

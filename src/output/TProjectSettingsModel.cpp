@@ -7,6 +7,7 @@
 #include "TIniWriter.h"
 #include "TQrx.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -103,42 +104,44 @@ QString storedWindowSettings(const TCHMProject& chm)
 QList<TCharsetEntry> charsets(bool editorList)
 {
     QList<TCharsetEntry> list = {
-        {QStringLiteral("阿拉伯语"), QStringLiteral("Windows-1256")},
-        {QStringLiteral("波罗的海 (ISO)"), QStringLiteral("iso-8859-4")},
-        {QStringLiteral("波罗的海 (Windows)"), QStringLiteral("Windows-1257")},
-        {QStringLiteral("中欧 (ISO)"), QStringLiteral("iso-8859-2")},
-        {QStringLiteral("中欧 (Windows)"), QStringLiteral("Windows-1250")},
-        {QStringLiteral("西里尔 (ISO)"), QStringLiteral("iso_8859-5")},
-        {QStringLiteral("西里尔 (KOI8-R)"), QStringLiteral("koi8-r")},
-        {QStringLiteral("西里尔 (Windows)"), QStringLiteral("Windows-1251")},
-        {QStringLiteral("希腊语 (ISO)"), QStringLiteral("iso-8859-7")},
-        {QStringLiteral("希腊语 (Windows)"), QStringLiteral("Windows-1253")},
-        {QStringLiteral("希伯来语 (ISO-视觉)"), QStringLiteral("iso-8859-8")},
-        {QStringLiteral("视觉效果 (ISO-逻辑)"), QStringLiteral("Windows-1255")},
-        {QStringLiteral("日语 (EUC)"), QStringLiteral("euc-jp")},
-        {QStringLiteral("日语 (JIS)"), QStringLiteral("iso-2022-jp")},
-        {QStringLiteral("日语 (Shift-JIS)"), QStringLiteral("shift_jis")},
-        {QStringLiteral("韩语 (EUC)"), QStringLiteral("euc-kr")},
-        {QStringLiteral("韩语 (KSC5601)"), QStringLiteral("ks_c_5601")},
-        {QStringLiteral("简体中文(GB2312)"), QStringLiteral("gb2312")},
-        {QStringLiteral("繁体中文 (BIG5)"), QStringLiteral("big5")},
-        {QStringLiteral("泰语"), QStringLiteral("Windows-874")},
-        {QStringLiteral("土耳其语 (ISO)"), QStringLiteral("iso-8859-9")},
-        {QStringLiteral("土耳其语 (Windows)"), QStringLiteral("Windows-1254")},
+        {QCoreApplication::translate("TProjectSettingsModel", "阿拉伯语"), QStringLiteral("Windows-1256")},
+        {QCoreApplication::translate("TProjectSettingsModel", "波罗的海 (ISO)"), QStringLiteral("iso-8859-4")},
+        {QCoreApplication::translate("TProjectSettingsModel", "波罗的海 (Windows)"), QStringLiteral("Windows-1257")},
+        {QCoreApplication::translate("TProjectSettingsModel", "中欧 (ISO)"), QStringLiteral("iso-8859-2")},
+        {QCoreApplication::translate("TProjectSettingsModel", "中欧 (Windows)"), QStringLiteral("Windows-1250")},
+        {QCoreApplication::translate("TProjectSettingsModel", "西里尔 (ISO)"), QStringLiteral("iso_8859-5")},
+        {QCoreApplication::translate("TProjectSettingsModel", "西里尔 (KOI8-R)"), QStringLiteral("koi8-r")},
+        {QCoreApplication::translate("TProjectSettingsModel", "西里尔 (Windows)"), QStringLiteral("Windows-1251")},
+        {QCoreApplication::translate("TProjectSettingsModel", "希腊语 (ISO)"), QStringLiteral("iso-8859-7")},
+        {QCoreApplication::translate("TProjectSettingsModel", "希腊语 (Windows)"), QStringLiteral("Windows-1253")},
+        {QCoreApplication::translate("TProjectSettingsModel", "希伯来语 (ISO-视觉)"), QStringLiteral("iso-8859-8")},
+        {QCoreApplication::translate("TProjectSettingsModel", "视觉效果 (ISO-逻辑)"), QStringLiteral("Windows-1255")},
+        {QCoreApplication::translate("TProjectSettingsModel", "日语 (EUC)"), QStringLiteral("euc-jp")},
+        {QCoreApplication::translate("TProjectSettingsModel", "日语 (JIS)"), QStringLiteral("iso-2022-jp")},
+        {QCoreApplication::translate("TProjectSettingsModel", "日语 (Shift-JIS)"), QStringLiteral("shift_jis")},
+        {QCoreApplication::translate("TProjectSettingsModel", "韩语 (EUC)"), QStringLiteral("euc-kr")},
+        {QCoreApplication::translate("TProjectSettingsModel", "韩语 (KSC5601)"), QStringLiteral("ks_c_5601")},
+        {QCoreApplication::translate("TProjectSettingsModel", "简体中文(GB2312)"), QStringLiteral("gb2312")},
+        {QCoreApplication::translate("TProjectSettingsModel", "繁体中文 (BIG5)"), QStringLiteral("big5")},
+        {QCoreApplication::translate("TProjectSettingsModel", "泰语"), QStringLiteral("Windows-874")},
+        {QCoreApplication::translate("TProjectSettingsModel", "土耳其语 (ISO)"), QStringLiteral("iso-8859-9")},
+        {QCoreApplication::translate("TProjectSettingsModel", "土耳其语 (Windows)"), QStringLiteral("Windows-1254")},
     };
     if (editorList)
         list.append({QStringLiteral("Unicode UTF-8"), QStringLiteral("UTF-8")});
-    list.append({{QStringLiteral("越南语"), QStringLiteral("Windows-1258")},
-                 {QStringLiteral("西欧 (ISO)"), QStringLiteral("iso-8859-1")},
-                 {QStringLiteral("西欧 (Windows)"), QStringLiteral("Windows-1252")}});
+    list.append({
+        {QCoreApplication::translate("TProjectSettingsModel", "越南语"), QStringLiteral("Windows-1258")},
+        {QCoreApplication::translate("TProjectSettingsModel", "西欧 (ISO)"), QStringLiteral("iso-8859-1")},
+        {QCoreApplication::translate("TProjectSettingsModel", "西欧 (Windows)"), QStringLiteral("Windows-1252")},
+    });
     if (!editorList)
-        list.append({QStringLiteral("保持原始"), QString()});
+        list.append({QCoreApplication::translate("TProjectSettingsModel", "保持原始"), QString()});
     return list;
 }
 
 } // namespace
 
-const QString TProjectSettingsModel::Caption = QStringLiteral("项目设置");
+const QString TProjectSettingsModel::Caption = QStringLiteral(QT_TRANSLATE_NOOP("TProjectSettingsModel", "项目设置"));
 
 QString TCharsetEntry::Text() const
 {
@@ -245,9 +248,18 @@ int TProjectSettingsModel::PageOfBuildPage(int buildPage)
 const QStringList& TProjectSettingsModel::WebHelpLanguages()
 {
     static const QStringList list = {
-        QStringLiteral("与用户浏览器相同"), QStringLiteral("英语"), QStringLiteral("荷兰语"), QStringLiteral("法语"),
-        QStringLiteral("德语"), QStringLiteral("意大利语"), QStringLiteral("西班牙语"), QStringLiteral("葡萄牙语"),
-        QStringLiteral("日语"), QStringLiteral("韩语"), QStringLiteral("中文(繁体)"), QStringLiteral("中文(简体)"),
+        QCoreApplication::translate("TProjectSettingsModel", "与用户浏览器相同"),
+        QCoreApplication::translate("TProjectSettingsModel", "英语"),
+        QCoreApplication::translate("TProjectSettingsModel", "荷兰语"),
+        QCoreApplication::translate("TProjectSettingsModel", "法语"),
+        QCoreApplication::translate("TProjectSettingsModel", "德语"),
+        QCoreApplication::translate("TProjectSettingsModel", "意大利语"),
+        QCoreApplication::translate("TProjectSettingsModel", "西班牙语"),
+        QCoreApplication::translate("TProjectSettingsModel", "葡萄牙语"),
+        QCoreApplication::translate("TProjectSettingsModel", "日语"),
+        QCoreApplication::translate("TProjectSettingsModel", "韩语"),
+        QCoreApplication::translate("TProjectSettingsModel", "中文(繁体)"),
+        QCoreApplication::translate("TProjectSettingsModel", "中文(简体)"),
     };
     return list;
 }
@@ -255,7 +267,7 @@ const QStringList& TProjectSettingsModel::WebHelpLanguages()
 const QStringList& TProjectSettingsModel::WebBackgrounds()
 {
     static const QStringList list = [] {
-        QStringList names = {QStringLiteral("无图像")};
+        QStringList names = {QCoreApplication::translate("TProjectSettingsModel", "无图像")};
         for (int n = 1; n <= 9; ++n)
             names.append(QStringLiteral("back%1.jpg").arg(n));
         return names;
@@ -274,8 +286,13 @@ QString TProjectSettingsModel::BackgroundPicture(int position)
 const QStringList& TProjectSettingsModel::PaperSizes()
 {
     static const QStringList list = {
-        QStringLiteral("文字"), QStringLiteral("小报"), QStringLiteral("合法"), QStringLiteral("A3"),
-        QStringLiteral("A4"), QStringLiteral("B5"), QStringLiteral("自定义大小..."),
+        QCoreApplication::translate("TProjectSettingsModel", "文字"),
+        QCoreApplication::translate("TProjectSettingsModel", "小报"),
+        QCoreApplication::translate("TProjectSettingsModel", "合法"),
+        QStringLiteral("A3"),
+        QStringLiteral("A4"),
+        QStringLiteral("B5"),
+        QCoreApplication::translate("TProjectSettingsModel", "自定义大小..."),
     };
     return list;
 }

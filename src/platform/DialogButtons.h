@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -16,9 +17,11 @@ struct TDialogButtons {
 inline TDialogButtons AddOkCancelButtons(QDialog* dialog)
 {
     auto* box = new QDialogButtonBox(dialog);
-    QPushButton* ok = box->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok =
+        box->addButton(QCoreApplication::translate("DialogButtons", "确定"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    QPushButton* cancel = box->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        box->addButton(QCoreApplication::translate("DialogButtons", "取消"), QDialogButtonBox::RejectRole);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return {box, ok, cancel};

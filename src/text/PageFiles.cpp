@@ -8,6 +8,7 @@
 #include "TextSearch.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDevice>
 #include <QDir>
@@ -378,7 +379,8 @@ bool SavePageBytes(const QByteArray& bytes, const QString& file, IUserPrompts* p
             return false;
         prompts->ShowError(error);
         const QFileInfo current(name);
-        name = prompts->ChooseSaveFile(QStringLiteral("保存"), QStringLiteral("HTML 文件 (*.html, *.htm)|*.html;*.htm"),
+        name = prompts->ChooseSaveFile(QCoreApplication::translate("PageFiles", "保存"),
+                                       QCoreApplication::translate("PageFiles", "HTML 文件 (*.html, *.htm)|*.html;*.htm"),
                                        current.path(), current.fileName(), QStringLiteral("htm"), true);
         if (name.isEmpty())
             return false;

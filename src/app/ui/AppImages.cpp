@@ -2,6 +2,7 @@
 
 #include "ProductInfo.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -58,6 +59,7 @@ QPixmap AppImages::SplashPicture()
     version.setBold(false);
     painter.setFont(version);
     painter.drawText(QRect(106, 92, 240, 24), Qt::AlignLeft | Qt::AlignVCenter, ProductInfo::Version());
-    painter.drawText(QRect(0, 140, 349, 24), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("帮助文档编写工具"));
+    painter.drawText(QRect(0, 140, 349, 24), Qt::AlignRight | Qt::AlignVCenter,
+                     QCoreApplication::translate("AppImages", "帮助文档编写工具"));
     return picture;
 }

@@ -64,48 +64,48 @@ using namespace DHTMLEdit;
 struct EditorControl {
     int Tag;
     const char* Icon;
-    const char16_t* Hint;
+    const char* Hint;
     enum Kind { Button, Check, DropDown, List } Type;
 };
 
 // The first editor tool bar, after the page's own save button.
 const EditorControl FirstEditBar[] = {
-    {EDTAG_EXTERNALEDITOR, "external-editor", u"External editor", EditorControl::DropDown},
-    {DECMD_FINDTEXT, "find", u"Search(Ctrl-F)", EditorControl::Button},
-    {EDTAG_SHOWBORDERS, "show-borders", u"Show object borders", EditorControl::Check},
-    {EDTAG_SHOWDETAILS, "show-details", u"Show details", EditorControl::Check},
-    {EDTAG_UNDO, "undo", u"Undo(Ctrl-Z)", EditorControl::Button},
-    {EDTAG_REDO, "redo", u"Redo(Ctrl-Y)", EditorControl::Button},
-    {DECMD_CUT, "cut", u"Cut(Ctrl-X)", EditorControl::Button},
-    {DECMD_COPY, "copy", u"Copy(Ctrl-C)", EditorControl::Button},
-    {DECMD_PASTE, "paste", u"Paste(Ctrl-V)", EditorControl::Button},
-    {EDTAG_INSERTPICTURE, "picture", u"Insert picture", EditorControl::Button},
-    {EDTAG_INSERTHYPERLINK, "hyperlink", u"Insert hyperlink", EditorControl::Button},
-    {EDTAG_INSERTBOOKMARK, "bookmark", u"Insert bookmark(Anchor)", EditorControl::Button},
-    {EDTAG_HORIZONTALLINE, "horizontal-line", u"Insert horizontal line", EditorControl::Button},
-    {EDTAG_LINEBREAK, "line-break", u"折线 (Shift-回车键)", EditorControl::Button},
-    {EDTAG_SPECIALCHARACTER, "special-character", u"Copyright", EditorControl::DropDown},
-    {EDTAG_INSERTTABLE, "table", u"Insert table", EditorControl::Button},
-    {EDTAG_TABLEEDIT, "table-edit", u"Insert Row", EditorControl::DropDown},
-    {DECMD_OUTDENT, "outdent", u"Outdent(Ctrl-Shift-T)", EditorControl::Button},
-    {DECMD_INDENT, "indent", u"Indent(Ctrl-T)", EditorControl::Button},
+    {EDTAG_EXTERNALEDITOR, "external-editor", "External editor", EditorControl::DropDown},
+    {DECMD_FINDTEXT, "find", "Search(Ctrl-F)", EditorControl::Button},
+    {EDTAG_SHOWBORDERS, "show-borders", "Show object borders", EditorControl::Check},
+    {EDTAG_SHOWDETAILS, "show-details", "Show details", EditorControl::Check},
+    {EDTAG_UNDO, "undo", "Undo(Ctrl-Z)", EditorControl::Button},
+    {EDTAG_REDO, "redo", "Redo(Ctrl-Y)", EditorControl::Button},
+    {DECMD_CUT, "cut", "Cut(Ctrl-X)", EditorControl::Button},
+    {DECMD_COPY, "copy", "Copy(Ctrl-C)", EditorControl::Button},
+    {DECMD_PASTE, "paste", "Paste(Ctrl-V)", EditorControl::Button},
+    {EDTAG_INSERTPICTURE, "picture", "Insert picture", EditorControl::Button},
+    {EDTAG_INSERTHYPERLINK, "hyperlink", "Insert hyperlink", EditorControl::Button},
+    {EDTAG_INSERTBOOKMARK, "bookmark", "Insert bookmark(Anchor)", EditorControl::Button},
+    {EDTAG_HORIZONTALLINE, "horizontal-line", "Insert horizontal line", EditorControl::Button},
+    {EDTAG_LINEBREAK, "line-break", QT_TRANSLATE_NOOP("TPagePanel", "折线 (Shift-回车键)"), EditorControl::Button},
+    {EDTAG_SPECIALCHARACTER, "special-character", "Copyright", EditorControl::DropDown},
+    {EDTAG_INSERTTABLE, "table", "Insert table", EditorControl::Button},
+    {EDTAG_TABLEEDIT, "table-edit", "Insert Row", EditorControl::DropDown},
+    {DECMD_OUTDENT, "outdent", "Outdent(Ctrl-Shift-T)", EditorControl::Button},
+    {DECMD_INDENT, "indent", "Indent(Ctrl-T)", EditorControl::Button},
 };
 
 const EditorControl SecondEditBar[] = {
-    {DECMD_SETFONTNAME, nullptr, u"Font", EditorControl::List},
-    {DECMD_SETFONTSIZE, nullptr, u"Font size", EditorControl::List},
-    {DECMD_SETBLOCKFMT, nullptr, u"Style", EditorControl::List},
-    {DECMD_REMOVEFORMAT, "remove-format", u"Remove format", EditorControl::Button},
-    {DECMD_BOLD, "bold", u"Bold(Ctrl-B)", EditorControl::Check},
-    {DECMD_ITALIC, "italic", u"Italic(Ctrl-I)", EditorControl::Check},
-    {DECMD_UNDERLINE, "underline", u"Underline(Ctrl-U)", EditorControl::Check},
-    {DECMD_JUSTIFYLEFT, "align-left", u"Justify left", EditorControl::Check},
-    {DECMD_JUSTIFYCENTER, "align-center", u"Justify center", EditorControl::Check},
-    {DECMD_JUSTIFYRIGHT, "align-right", u"Justify right", EditorControl::Check},
-    {DECMD_ORDERLIST, "numbered-list", u"Numbering", EditorControl::Check},
-    {DECMD_UNORDERLIST, "bulleted-list", u"Bullets", EditorControl::Check},
-    {DECMD_SETFORECOLOR, "fore-color", u"Font color", EditorControl::DropDown},
-    {DECMD_SETBACKCOLOR, "back-color", u"Font backcolor", EditorControl::DropDown},
+    {DECMD_SETFONTNAME, nullptr, "Font", EditorControl::List},
+    {DECMD_SETFONTSIZE, nullptr, "Font size", EditorControl::List},
+    {DECMD_SETBLOCKFMT, nullptr, "Style", EditorControl::List},
+    {DECMD_REMOVEFORMAT, "remove-format", "Remove format", EditorControl::Button},
+    {DECMD_BOLD, "bold", "Bold(Ctrl-B)", EditorControl::Check},
+    {DECMD_ITALIC, "italic", "Italic(Ctrl-I)", EditorControl::Check},
+    {DECMD_UNDERLINE, "underline", "Underline(Ctrl-U)", EditorControl::Check},
+    {DECMD_JUSTIFYLEFT, "align-left", "Justify left", EditorControl::Check},
+    {DECMD_JUSTIFYCENTER, "align-center", "Justify center", EditorControl::Check},
+    {DECMD_JUSTIFYRIGHT, "align-right", "Justify right", EditorControl::Check},
+    {DECMD_ORDERLIST, "numbered-list", "Numbering", EditorControl::Check},
+    {DECMD_UNORDERLIST, "bulleted-list", "Bullets", EditorControl::Check},
+    {DECMD_SETFORECOLOR, "fore-color", "Font color", EditorControl::DropDown},
+    {DECMD_SETBACKCOLOR, "back-color", "Font backcolor", EditorControl::DropDown},
 };
 
 // The small tool bar at the top of an editing tab, in a layout without margins.
@@ -182,7 +182,7 @@ QWidget* TPagePanel::createEditTab()
         if (control.Type == EditorControl::List) {
             auto* list = new QComboBox(bar);
             list->setProperty("tag", control.Tag);
-            list->setToolTip(QString::fromUtf16(control.Hint));
+            list->setToolTip(tr(control.Hint));
             if (control.Tag == DECMD_SETFONTNAME) {
                 list->setEditable(true);
                 list->setMinimumContentsLength(14);
@@ -198,7 +198,7 @@ QWidget* TPagePanel::createEditTab()
             bar->addWidget(list);
             return;
         }
-        auto* action = new QAction(AppImages::ToolIcon(QString::fromLatin1(control.Icon)), QString::fromUtf16(control.Hint), bar);
+        auto* action = new QAction(AppImages::ToolIcon(QString::fromLatin1(control.Icon)), tr(control.Hint), bar);
         action->setProperty("tag", control.Tag);
         action->setCheckable(control.Type == EditorControl::Check);
         auto* button = new QToolButton(bar);
@@ -221,7 +221,7 @@ QWidget* TPagePanel::createEditTab()
     // The spell checker's drop-down.
     auto* spelling = new QToolButton(first);
     spelling->setIcon(AppImages::ToolIcon(QStringLiteral("spelling")));
-    spelling->setToolTip(QStringLiteral("拼写检查"));
+    spelling->setToolTip(tr("拼写检查"));
     spelling->setAutoRaise(true);
     spelling->setPopupMode(QToolButton::InstantPopup);
     auto* spellingMenu = new QMenu(spelling);
@@ -288,16 +288,16 @@ QWidget* TPagePanel::createTopicOptionsTab()
 {
     auto* options = new QWidget(this);
     auto* layout = new QVBoxLayout(options);
-    layout->addWidget(new QLabel(QStringLiteral("关键字: (列出要创建索引的关键字)"), options));
+    layout->addWidget(new QLabel(tr("关键字: (列出要创建索引的关键字)"), options));
     m_keywords = new QPlainTextEdit(options);
     layout->addWidget(m_keywords, 1);
     auto* form = new QFormLayout;
     m_contextNumber = new QLineEdit(options);
     m_contextNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_contextNumber));
     m_contextNumber->setMaximumWidth(160);
-    form->addRow(QStringLiteral("关联 ID (仅数字):"), m_contextNumber);
+    form->addRow(tr("关联 ID (仅数字):"), m_contextNumber);
     layout->addLayout(form);
-    m_noTemplate = new QCheckBox(QStringLiteral("不将模板应用于此页面"), options);
+    m_noTemplate = new QCheckBox(tr("不将模板应用于此页面"), options);
     layout->addWidget(m_noTemplate);
     return options;
 }

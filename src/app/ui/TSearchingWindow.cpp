@@ -23,7 +23,7 @@ TSearchingWindow::TSearchingWindow(QWidget* owner)
     , m_owner(owner)
     , m_file(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("正在搜索中"));
+    setWindowTitle(tr("正在搜索中"));
     m_file->setTextFormat(Qt::PlainText);
     m_file->setMinimumWidth(WindowWidth);
     auto* layout = new QVBoxLayout(this);

@@ -38,7 +38,7 @@
 namespace {
 
 const QString DeleteQuestion = QStringLiteral("Are you sure to delete the selections?");
-const QString PageFilter = QStringLiteral("HTML 文件 (*.html, *.htm)|*.html;*.htm");
+const char* const PageFilter = QT_TRANSLATE_NOOP("TTopicPanel", "HTML 文件 (*.html, *.htm)|*.html;*.htm");
 
 QWidget* greyPanel(QWidget* parent)
 {
@@ -55,14 +55,14 @@ QWidget* greyPanel(QWidget* parent)
 void TTopicPanel::createTopicBar()
 {
     using Id = TCommandId;
-    m_topicBar = new QToolBar(QStringLiteral("主题"), this);
+    m_topicBar = new QToolBar(tr("主题"), this);
     m_topicBar->setObjectName(QStringLiteral("topicBar"));
     m_topicBar->setMovable(false);
     m_topicBar->setIconSize(QSize(16, 16));
 
     // 12: "Auto" and the icons 1-42 (images 0-41).
     m_iconPicker = new QComboBox(this);
-    m_iconPicker->setToolTip(QStringLiteral("图标"));
+    m_iconPicker->setToolTip(tr("图标"));
     m_iconPicker->addItem(QStringLiteral("Auto"));
     for (int icon = 1; icon <= 42; ++icon)
         m_iconPicker->addItem(AppImages::TreeImage(icon - 1), QString::number(icon));
@@ -76,9 +76,9 @@ void TTopicPanel::createTopicBar()
     QAbstractItemView* iconList = m_iconPicker->view();
     iconList->setMinimumWidth(iconList->sizeHintForColumn(0) + 2 * iconList->frameWidth()
                               + iconList->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    m_titleLabel = new QLabel(QStringLiteral("标题:"), this);
+    m_titleLabel = new QLabel(tr("标题:"), this);
     m_titleField = new QLineEdit(this);
-    m_urlLabel = new QLabel(QStringLiteral("网址:"), this);
+    m_urlLabel = new QLabel(tr("网址:"), this);
     m_urlField = new QLineEdit(this);
     m_topicBar->addWidget(m_iconPicker);
     m_topicBar->addWidget(m_titleLabel);
@@ -169,7 +169,7 @@ TTopicPanel::TTopicPanel(TQrx& project, TMainActions& actions, IUserPrompts& pro
     m_treeStack->addWidget(greyPanel(m_treeStack));
     layout->addWidget(m_treeStack, 1);
 
-    tabs->addTab(page, QStringLiteral("文件列表"));
+    tabs->addTab(page, tr("文件列表"));
     connect(&m_project.Tree(), &TopicTree::selectionChanged, this, &TTopicPanel::UpdateTopicBar);
 }
 
@@ -218,7 +218,7 @@ void TTopicPanel::createTreePopup()
     m_treePopup->addSeparator();
     m_treePopup->addAction(m_actions.Action(Id::CollapseBelow));
     m_treePopup->addAction(m_actions.Action(Id::ExpandBelow));
-    QMenu* sort = m_treePopup->addMenu(QStringLiteral("排序"));
+    QMenu* sort = m_treePopup->addMenu(tr("排序"));
     sort->addAction(m_actions.Action(Id::SortAllLevels));
     sort->addAction(m_actions.Action(Id::SortOneLevel));
     m_treePopup->addSeparator();
@@ -364,7 +364,7 @@ void TTopicPanel::DispatchTopicBar(int tag)
             m_page.CurrentStatus = StatusNoLink;
         break;
     case CmdLinkExistingPage: {
-        const QString file = m_prompts.ChooseFiles(QStringLiteral("打开"), PageFilter, m_project.RootDir, false).value(0);
+        const QString file = m_prompts.ChooseFiles(tr("打开"), tr(PageFilter), m_project.RootDir, false).value(0);
         if (LinkToExistingPage(m_project, *topic, file, askYes(Kind::Warning)))
             m_page.CurrentStatus = StatusLinked;
         break;

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGroupBox>
@@ -42,11 +43,11 @@ TfrmAddTopic::TfrmAddTopic(int tag, const TopicNode* focused, const QString& pro
     , m_programFolder(programFolder)
     , m_catalogue(ReadTemplateCatalogue(programFolder))
 {
-    setWindowTitle(TAddTopic::Caption);
+    setWindowTitle(QCoreApplication::translate("TAddTopic", qUtf8Printable(TAddTopic::Caption)));
 
     auto* pageRow = new QHBoxLayout;
     m_pages = new QButtonGroup(this);
-    const QString pageCaptions[] = {QStringLiteral("目录页"), QStringLiteral("非内容页面"), QStringLiteral("模板")};
+    const QString pageCaptions[] = {tr("目录页"), tr("非内容页面"), tr("模板")};
     for (int page = 0; page < 3; ++page) {
         auto* button = new QToolButton(this);
         button->setText(pageCaptions[page]);
@@ -64,14 +65,14 @@ TfrmAddTopic::TfrmAddTopic(int tag, const TopicNode* focused, const QString& pro
     m_panels->addWidget(createTemplatePanel());
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(pageRow);
-    layout->addWidget(labelled(QStringLiteral("插入模式:"), m_insertMode, this));
+    layout->addWidget(labelled(tr("插入模式:"), m_insertMode, this));
     layout->addWidget(m_panels, 1);
     layout->addWidget(buttons);
 
@@ -100,13 +101,13 @@ QWidget* TfrmAddTopic::createPagePanel()
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(QStringLiteral("项目类型"), panel);
+    auto* group = new QGroupBox(tr("项目类型"), panel);
     auto* groupLayout = new QVBoxLayout(group);
     m_pageTypes = new QButtonGroup(this);
     const std::pair<TAddTopic::TItemType, QString> types[] = {
-        {TAddTopic::NewPages, QStringLiteral("链接到空白页")},
-        {TAddTopic::ExistingFiles, QStringLiteral("链接到现有 HTML 文件")},
-        {TAddTopic::Headings, QStringLiteral("无链接")},
+        {TAddTopic::NewPages, tr("链接到空白页")},
+        {TAddTopic::ExistingFiles, tr("链接到现有 HTML 文件")},
+        {TAddTopic::Headings, tr("无链接")},
     };
     for (const auto& [type, caption] : types) {
         auto* button = new QRadioButton(caption, group);
@@ -118,12 +119,12 @@ QWidget* TfrmAddTopic::createPagePanel()
     m_count = new QSpinBox(panel);
     m_count->setRange(1, 999);
     m_count->setValue(m_choices.Count());
-    m_countRow = labelled(QStringLiteral("计数:"), m_count, panel);
+    m_countRow = labelled(tr("计数:"), m_count, panel);
     layout->addWidget(m_countRow);
     m_titleSource = new QComboBox(panel);
-    m_titleSource->addItems({QStringLiteral("之间 <title> 与 </title> 在源中"), QStringLiteral("不含扩展名的文件名"),
-                             QStringLiteral("整个文件名")});
-    m_titleSourceRow = labelled(QStringLiteral("从中获取标题:"), m_titleSource, panel);
+    m_titleSource->addItems({tr("之间 <title> 与 </title> 在源中"), tr("不含扩展名的文件名"),
+                             tr("整个文件名")});
+    m_titleSourceRow = labelled(tr("从中获取标题:"), m_titleSource, panel);
     layout->addWidget(m_titleSourceRow);
     layout->addStretch();
     return panel;
@@ -134,14 +135,14 @@ QWidget* TfrmAddTopic::createTemplatePanel()
     auto* panel = new QWidget(this);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QGroupBox(QStringLiteral("项目类型"), panel);
+    auto* group = new QGroupBox(tr("项目类型"), panel);
     auto* groupLayout = new QVBoxLayout(group);
     m_templateTypes = new QButtonGroup(this);
     const std::pair<TAddTopic::TItemType, QString> types[] = {
-        {TAddTopic::NewPages, QStringLiteral("新模板")},
-        {TAddTopic::ExistingFiles, QStringLiteral("现有模板")},
-        {TAddTopic::Headings, QStringLiteral("无链接主题")},
-        {TAddTopic::BuiltInTemplate, QStringLiteral("预构建模板")},
+        {TAddTopic::NewPages, tr("新模板")},
+        {TAddTopic::ExistingFiles, tr("现有模板")},
+        {TAddTopic::Headings, tr("无链接主题")},
+        {TAddTopic::BuiltInTemplate, tr("预构建模板")},
     };
     for (const auto& [type, caption] : types) {
         auto* button = new QRadioButton(caption, group);

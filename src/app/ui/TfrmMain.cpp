@@ -364,7 +364,7 @@ void TfrmMain::dispatchWindow(int tag)
         break;
     case CmdAbout: {
         const QString product = ProductInfo::Name() + QLatin1Char(' ') + ProductInfo::Version();
-        QMessageBox::about(this, QStringLiteral("关于 ") + product, product);
+        QMessageBox::about(this, tr("关于 ") + product, product);
         break;
     }
     default:

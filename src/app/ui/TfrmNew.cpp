@@ -32,20 +32,20 @@ constexpr int LanguageRowsShown = 15;
 constexpr int DialogWidth = 500;
 const QString DefaultTitle = QStringLiteral("New Help");
 const QString DefaultLanguage = QStringLiteral("0x0409");
-const QString ChmFilter = QStringLiteral("Windows HTML 帮助(*.CHM)|*.chm");
-const QString HhpFilter = QStringLiteral("HTML 帮助工作室项目(*.hhp)|*.hhp");
+const char* const ChmFilter = QT_TRANSLATE_NOOP("TfrmNew", "Windows HTML 帮助(*.CHM)|*.chm");
+const char* const HhpFilter = QT_TRANSLATE_NOOP("TfrmNew", "HTML 帮助工作室项目(*.hhp)|*.hhp");
 
-const char16_t* const KindEntries[NewProjectKindCount] = {
-    u"创建一个空白项目",
-    u"使用现有 html 文件创建项目",
-    u"打开现有的已编译 HTML 帮助文件(.CHM)",
-    u"转换 Windows 帮助工作室项目 (.HHP) ",
+const char* const KindEntries[NewProjectKindCount] = {
+    QT_TRANSLATE_NOOP("TfrmNew", "创建一个空白项目"),
+    QT_TRANSLATE_NOOP("TfrmNew", "使用现有 html 文件创建项目"),
+    QT_TRANSLATE_NOOP("TfrmNew", "打开现有的已编译 HTML 帮助文件(.CHM)"),
+    QT_TRANSLATE_NOOP("TfrmNew", "转换 Windows 帮助工作室项目 (.HHP) "),
 };
-const char16_t* const TitleModeEntries[PageTitleModeCount] = {
-    u"之间 <title> 与 </title> 在源中",
-    u"在第一个 <h1> 与 </h1> 在源中",
-    u"不含扩展名的文件名",
-    u"整个文件名",
+const char* const TitleModeEntries[PageTitleModeCount] = {
+    QT_TRANSLATE_NOOP("TfrmNew", "之间 <title> 与 </title> 在源中"),
+    QT_TRANSLATE_NOOP("TfrmNew", "在第一个 <h1> 与 </h1> 在源中"),
+    QT_TRANSLATE_NOOP("TfrmNew", "不含扩展名的文件名"),
+    QT_TRANSLATE_NOOP("TfrmNew", "整个文件名"),
 };
 
 // A file field with its "..." button in one row.
@@ -66,9 +66,9 @@ TfrmNew::TfrmNew(const QString& defaultFolder, IUserPrompts& prompts, QWidget* p
     , m_kinds(new QListWidget(this))
     , m_pages(new QStackedWidget(this))
 {
-    setWindowTitle(QStringLiteral("新建项目"));
-    for (const char16_t* entry : KindEntries) {
-        auto* item = new QListWidgetItem(QString::fromUtf16(entry), m_kinds);
+    setWindowTitle(tr("新建项目"));
+    for (const char* entry : KindEntries) {
+        auto* item = new QListWidgetItem(tr(entry), m_kinds);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -86,14 +86,14 @@ TfrmNew::TfrmNew(const QString& defaultFolder, IUserPrompts& prompts, QWidget* p
     m_panel = createPanel();
 
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    m_ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("您想做什么:"), this));
+    layout->addWidget(new QLabel(tr("您想做什么:"), this));
     layout->addWidget(m_kinds);
     layout->addWidget(m_pages);
     layout->addWidget(buttons);
@@ -121,7 +121,7 @@ QWidget* TfrmNew::createPanel()
     m_folderButton->setFixedWidth(m_folderButton->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 3);
     auto* layout = new QFormLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addRow(QStringLiteral("项目标题:"), m_title);
+    layout->addRow(tr("项目标题:"), m_title);
     layout->addRow(m_folderLabel, fileRow(m_folder, m_folderButton));
     connect(m_folderButton, &QPushButton::clicked, this, &TfrmNew::chooseFolder);
     return panel;
@@ -150,11 +150,11 @@ QWidget* TfrmNew::createHtmlPage()
     QWidget* page = nullptr;
     QFormLayout* form = newPage(page);
     m_titleMode = new QComboBox(page);
-    for (const char16_t* entry : TitleModeEntries)
-        m_titleMode->addItem(QString::fromUtf16(entry));
+    for (const char* entry : TitleModeEntries)
+        m_titleMode->addItem(tr(entry));
     m_titleMode->setCurrentIndex(0);
-    form->addRow(QStringLiteral("从中获取标题:"), m_titleMode);
-    m_keepStructure = new QCheckBox(QStringLiteral("保持文件夹结构"), page);
+    form->addRow(tr("从中获取标题:"), m_titleMode);
+    m_keepStructure = new QCheckBox(tr("保持文件夹结构"), page);
     m_keepStructure->setChecked(true);
     page->layout()->addWidget(m_keepStructure);
     return page;
@@ -164,15 +164,15 @@ QWidget* TfrmNew::createChmPage()
 {
     QWidget* page = nullptr;
     QFormLayout* form = newPage(page);
-    addFileField(form, QStringLiteral("指定 CHM 文件:"), m_chmFile, m_chmButton, ChmFilter);
+    addFileField(form, tr("指定 CHM 文件:"), m_chmFile, m_chmButton, tr(ChmFilter));
     m_language = new QComboBox(page);
     m_language->setMaxVisibleItems(LanguageRowsShown);
     QStringList names;
     LanguageTable().NameToStringLists(names);
     m_language->addItems(names);
     m_language->setCurrentIndex(LanguageTable().GetIndexById(DefaultLanguage));
-    form->addRow(QStringLiteral("语言:"), m_language);
-    m_extract = new QCheckBox(QStringLiteral("提取内容"), page);
+    form->addRow(tr("语言:"), m_language);
+    m_extract = new QCheckBox(tr("提取内容"), page);
     page->layout()->addWidget(m_extract);
     return page;
 }
@@ -180,7 +180,7 @@ QWidget* TfrmNew::createChmPage()
 QWidget* TfrmNew::createHhpPage()
 {
     QWidget* page = nullptr;
-    addFileField(newPage(page), QStringLiteral("HHP 文件:"), m_hhpFile, m_hhpButton, HhpFilter);
+    addFileField(newPage(page), tr("HHP 文件:"), m_hhpFile, m_hhpButton, tr(HhpFilter));
     return page;
 }
 
@@ -279,7 +279,7 @@ void TfrmNew::chooseFile(QLineEdit* field, const QString& filter)
 {
     const QString current = field->text().trimmed();
     const QString folder = current.isEmpty() ? QString() : QFileInfo(current).absolutePath();
-    const QString file = m_prompts.ChooseFiles(QStringLiteral("打开"), filter, folder, false).value(0);
+    const QString file = m_prompts.ChooseFiles(tr("打开"), filter, folder, false).value(0);
     if (!file.isEmpty())
         field->setText(file);
 }

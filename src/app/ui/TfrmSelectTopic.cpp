@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString PageFilter = QStringLiteral("HTML 文件 (*.html, *.htm)|*.html;*.htm");
+const char* const PageFilter = QT_TRANSLATE_NOOP("TfrmSelectTopic", "HTML 文件 (*.html, *.htm)|*.html;*.htm");
 
 // Every index below `parent`, depth first.
 template <typename Visit>
@@ -37,30 +37,30 @@ TfrmSelectTopic::TfrmSelectTopic(TQrx& project, IUserPrompts& prompts, QWidget* 
     , m_model(project.Tree())
     , m_view(new QTreeView(this))
     , m_address(new QLineEdit(this))
-    , m_expandAll(new QPushButton(QStringLiteral("完全展开"), this))
+    , m_expandAll(new QPushButton(tr("完全展开"), this))
     , m_browse(new QPushButton(QStringLiteral("..."), this))
 {
-    setWindowTitle(QStringLiteral("选择主题"));
+    setWindowTitle(tr("选择主题"));
     m_view->setModel(&m_model);
     m_view->setItemDelegate(new TTopicItemDelegate(project, m_view));
     m_view->setHeaderHidden(true);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setDragEnabled(false);
-    m_browse->setToolTip(QStringLiteral("选择文件夹中的文件"));
+    m_browse->setToolTip(tr("选择文件夹中的文件"));
 
     auto* buttons = new QDialogButtonBox(this);
-    m_ok = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    m_ok = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
-    m_none = buttons->addButton(QStringLiteral("无"), QDialogButtonBox::ActionRole);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    m_none = buttons->addButton(tr("无"), QDialogButtonBox::ActionRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
 
     auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(new QLabel(QStringLiteral("网址:"), this));
+    addressRow->addWidget(new QLabel(tr("网址:"), this));
     addressRow->addWidget(m_address, 1);
     addressRow->addWidget(m_browse);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("主题数:"), this));
+    layout->addWidget(new QLabel(tr("主题数:"), this));
     layout->addWidget(m_view, 1);
     layout->addWidget(m_expandAll, 0, Qt::AlignLeft);
     layout->addLayout(addressRow);
@@ -117,7 +117,8 @@ void TfrmSelectTopic::expandAll()
 
 void TfrmSelectTopic::browse()
 {
-    const QString file = m_prompts.ChooseFiles(QStringLiteral("..."), PageFilter, m_project.RootDir, false).value(0);
+    const QString file =
+        m_prompts.ChooseFiles(QStringLiteral("..."), tr(PageFilter), m_project.RootDir, false).value(0);
     if (!file.isEmpty())
         m_address->setText(RelativePath(m_project.RootDir, file));
 }

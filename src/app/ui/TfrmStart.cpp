@@ -8,16 +8,16 @@
 
 TfrmStart::TfrmStart(const QStringList& recent, bool canCreate, QWidget* parent)
     : QDialog(parent)
-    , m_create(new QRadioButton(QStringLiteral("创建一个新项目"), this))
-    , m_open(new QRadioButton(QStringLiteral("打开一个现有项目"), this))
-    , m_openRecent(new QRadioButton(QStringLiteral("打开最近的项目:"), this))
+    , m_create(new QRadioButton(tr("创建一个新项目"), this))
+    , m_open(new QRadioButton(tr("打开一个现有项目"), this))
+    , m_openRecent(new QRadioButton(tr("打开最近的项目:"), this))
     , m_kinds(new QListWidget(this))
     , m_recent(new QListWidget(this))
 {
-    setWindowTitle(QStringLiteral("项目文件"));
-    m_kinds->addItems({QStringLiteral("创建一个空白项目"), QStringLiteral("使用现有 html 文件创建项目"),
-                       QStringLiteral("打开现有的已编译 HTML 帮助文件(.CHM)"),
-                       QStringLiteral("转换 Windows 帮助工作室项目 (.HHP) ")});
+    setWindowTitle(tr("项目文件"));
+    m_kinds->addItems({tr("创建一个空白项目"), tr("使用现有 html 文件创建项目"),
+                       tr("打开现有的已编译 HTML 帮助文件(.CHM)"),
+                       tr("转换 Windows 帮助工作室项目 (.HHP) ")});
     m_kinds->setCurrentRow(0);
     m_kinds->setMaximumHeight(m_kinds->sizeHintForRow(0) * 4 + 2 * m_kinds->frameWidth() + 4);
     m_recent->addItems(recent);
@@ -27,8 +27,8 @@ TfrmStart::TfrmStart(const QStringList& recent, bool canCreate, QWidget* parent)
     m_openRecent->setChecked(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_recent, &QListWidget::itemDoubleClicked, this, &QDialog::accept);

@@ -113,7 +113,7 @@ TEditorToolBars::TEditorToolBars(IDHTMLEdit& edit, QWidget& root, QObject* paren
     , m_tableTag(StartTableEditTag())
 {
     PickColour = [this](const QColor& initial) -> std::optional<QColor> {
-        const QColor chosen = QColorDialog::getColor(initial, m_edit.widget()->window(), QStringLiteral("颜色"));
+        const QColor chosen = QColorDialog::getColor(initial, m_edit.widget()->window(), tr("颜色"));
         if (!chosen.isValid())
             return std::nullopt;
         return chosen;

@@ -51,32 +51,32 @@ TInsertTable::TInsertTable(QWidget* parent)
     , m_columnList(new QListWidget(this))
     , m_columnBox(new QGroupBox(this))
     , m_columnWidth(numberBox(m_columnBox))
-    , m_percent(new QRadioButton(QStringLiteral("百分比 (%)"), m_columnBox))
-    , m_pixels(new QRadioButton(QStringLiteral("像素 (px)"), m_columnBox))
+    , m_percent(new QRadioButton(tr("百分比 (%)"), m_columnBox))
+    , m_pixels(new QRadioButton(tr("像素 (px)"), m_columnBox))
 {
     m_rows->setRange(1, 1000);
     m_columns->setRange(1, 100);
     m_unit->addItems({QStringLiteral("%"), QStringLiteral("px")});
 
-    auto* size = new QGroupBox(QStringLiteral("大小"), this);
+    auto* size = new QGroupBox(tr("大小"), this);
     auto* sizeForm = new QFormLayout(size);
-    sizeForm->addRow(QStringLiteral("行数:"), m_rows);
-    sizeForm->addRow(QStringLiteral("列数:"), m_columns);
+    sizeForm->addRow(tr("行数:"), m_rows);
+    sizeForm->addRow(tr("列数:"), m_columns);
     auto* widthRow = new QHBoxLayout;
     widthRow->addWidget(m_width);
     widthRow->addWidget(m_unit);
     widthRow->addStretch();
-    sizeForm->addRow(QStringLiteral("宽度:"), widthRow);
+    sizeForm->addRow(tr("宽度:"), widthRow);
 
-    auto* look = new QGroupBox(QStringLiteral("布局"), this);
+    auto* look = new QGroupBox(tr("布局"), this);
     auto* lookForm = new QFormLayout(look);
-    lookForm->addRow(QStringLiteral("边框粗细:"), m_border);
-    lookForm->addRow(QStringLiteral("单元格边距:"), m_padding);
-    lookForm->addRow(QStringLiteral("单元格间距:"), m_spacing);
-    lookForm->addRow(QStringLiteral("边框颜色:"), m_borderColor);
-    lookForm->addRow(QStringLiteral("背景颜色:"), m_background);
+    lookForm->addRow(tr("边框粗细:"), m_border);
+    lookForm->addRow(tr("单元格边距:"), m_padding);
+    lookForm->addRow(tr("单元格间距:"), m_spacing);
+    lookForm->addRow(tr("边框颜色:"), m_borderColor);
+    lookForm->addRow(tr("背景颜色:"), m_background);
 
-    auto* columns = new QGroupBox(QStringLiteral("列宽"), this);
+    auto* columns = new QGroupBox(tr("列宽"), this);
     auto* columnsLayout = new QHBoxLayout(columns);
     m_columnList->setMaximumWidth(170);
     columnsLayout->addWidget(m_columnList);
@@ -91,7 +91,7 @@ TInsertTable::TInsertTable(QWidget* parent)
     columnsLayout->addWidget(m_columnBox, 1);
 
     QDialogButtonBox* buttons = AddOkCancelButtons(this).Box;
-    m_apply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole);
+    m_apply = buttons->addButton(tr("应用"), QDialogButtonBox::ApplyRole);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (OnApply)
             OnApply();

@@ -28,7 +28,7 @@ std::optional<QColor> pickColour(QWidget* parent, const QColor& initial)
 {
     for (int i = 0; i < 16; ++i)
         QColorDialog::setCustomColor(i, fromStored(CustomColoursStored[i]));
-    const QColor chosen = QColorDialog::getColor(initial, parent, QStringLiteral("颜色"));
+    const QColor chosen = QColorDialog::getColor(initial, parent, TframSelectColor::tr("颜色"));
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
@@ -43,7 +43,7 @@ TframSelectColor::TframSelectColor(QWidget* parent)
 {
     PickColour = [this](const QColor& initial) { return pickColour(window(), initial); };
     m_edit->setMinimumWidth(80);
-    m_select->setToolTip(QStringLiteral("选择"));
+    m_select->setToolTip(tr("选择"));
     m_select->setIconSize(QSize(SwatchSize, SwatchSize));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -16,23 +16,23 @@ TfrmBookmark::TfrmBookmark(TDHTMLEditOperation& operation, IUserPrompts& prompts
     lbNames = new QListWidget(this);
     lbNames->addItems(m_logic.PageNames);
     lbNames->setSelectionMode(QAbstractItemView::NoSelection);
-    auto* note = new QLabel(QStringLiteral("要找到书签, 请按下\"显示详细信息\"按钮. 之后, 书签将显示为红色框 （无内容) 或点状红色下划线 (有内容)."),
+    auto* note = new QLabel(tr("要找到书签, 请按下\"显示详细信息\"按钮. 之后, 书签将显示为红色框 （无内容) 或点状红色下划线 (有内容)."),
                             this);
     note->setWordWrap(true);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnClear = buttons->addButton(QStringLiteral("清除"), QDialogButtonBox::ResetRole);
+    btnOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
+    btnClear = buttons->addButton(tr("清除"), QDialogButtonBox::ResetRole);
     btnClear->setVisible(m_logic.Renaming());
     btnClear->setAutoDefault(false);
     btnOK->setDefault(true);
     btnOK->setEnabled(m_logic.OkEnabled());
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("书签名称:"), this));
+    layout->addWidget(new QLabel(tr("书签名称:"), this));
     layout->addWidget(edtName);
-    layout->addWidget(new QLabel(QStringLiteral("此页面上的其他书签:"), this));
+    layout->addWidget(new QLabel(tr("此页面上的其他书签:"), this));
     layout->addWidget(lbNames, 1);
     layout->addWidget(note);
     layout->addWidget(buttons);

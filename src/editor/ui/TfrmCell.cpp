@@ -23,7 +23,8 @@
 
 namespace {
 
-const char16_t* const ScopeCaptions[] = {u"此单元格", u"整行", u"整列", u"所有单元格"};
+const char* const ScopeCaptions[] = {QT_TRANSLATE_NOOP("TfrmCell", "此单元格"), QT_TRANSLATE_NOOP("TfrmCell", "整行"),
+                                     QT_TRANSLATE_NOOP("TfrmCell", "整列"), QT_TRANSLATE_NOOP("TfrmCell", "所有单元格")};
 
 QLineEdit* numberBox(QWidget* parent)
 {
@@ -72,27 +73,27 @@ TfrmCell::TfrmCell(std::function<TCellProperties(TCellProperties::Scope)> read, 
     , m_picture(new QLabel(this))
     , m_align(new QComboBox(this))
     , m_valign(new QComboBox(this))
-    , m_backgroundBox(new QCheckBox(QStringLiteral("背景色:"), this))
+    , m_backgroundBox(new QCheckBox(tr("背景色:"), this))
     , m_background(new TframSelectColor(this))
-    , m_widthBox(new QCheckBox(QStringLiteral("指定宽度:"), this))
+    , m_widthBox(new QCheckBox(tr("指定宽度:"), this))
     , m_width(numberBox(this))
-    , m_widthPixels(new QRadioButton(QStringLiteral("以像素为单位"), this))
-    , m_widthPercent(new QRadioButton(QStringLiteral("百分比"), this))
-    , m_heightBox(new QCheckBox(QStringLiteral("指定高度:"), this))
+    , m_widthPixels(new QRadioButton(tr("以像素为单位"), this))
+    , m_widthPercent(new QRadioButton(tr("百分比"), this))
+    , m_heightBox(new QCheckBox(tr("指定高度:"), this))
     , m_height(numberBox(this))
-    , m_heightPixels(new QRadioButton(QStringLiteral("以像素为单位"), this))
-    , m_heightPercent(new QRadioButton(QStringLiteral("百分比"), this))
+    , m_heightPixels(new QRadioButton(tr("以像素为单位"), this))
+    , m_heightPercent(new QRadioButton(tr("百分比"), this))
     , m_widthRow(new QWidget(this))
     , m_heightRow(new QWidget(this))
 {
-    setWindowTitle(QStringLiteral("单元格属性"));
+    setWindowTitle(tr("单元格属性"));
     m_align->addItems(TCellProperties::AlignCaptions());
     m_valign->addItems(TCellProperties::VAlignCaptions());
 
-    auto* scope = new QGroupBox(QStringLiteral("应用于"), this);
+    auto* scope = new QGroupBox(tr("应用于"), this);
     auto* scopeLayout = new QGridLayout(scope);
     for (int n = 0; n < 4; ++n) {
-        auto* button = new QRadioButton(QString::fromUtf16(ScopeCaptions[n]), scope);
+        auto* button = new QRadioButton(tr(ScopeCaptions[n]), scope);
         m_scopes->addButton(button, n + 1);
         scopeLayout->addWidget(button, n, 0);
     }
@@ -100,10 +101,10 @@ TfrmCell::TfrmCell(std::function<TCellProperties(TCellProperties::Scope)> read, 
     connect(m_scopes, &QButtonGroup::idClicked, this,
             [this](int id) { SetScope(TCellProperties::Scope(id)); });
 
-    auto* layout = new QGroupBox(QStringLiteral("布局"), this);
+    auto* layout = new QGroupBox(tr("布局"), this);
     auto* form = new QFormLayout(layout);
-    form->addRow(QStringLiteral("水平对齐:"), m_align);
-    form->addRow(QStringLiteral("垂直对齐:"), m_valign);
+    form->addRow(tr("水平对齐:"), m_align);
+    form->addRow(tr("垂直对齐:"), m_valign);
     form->addRow(m_backgroundBox, m_background);
     m_backgroundBox->setTristate(true);
     for (auto [box, row, text, pixels, percent] :
@@ -126,7 +127,7 @@ TfrmCell::TfrmCell(std::function<TCellProperties(TCellProperties::Scope)> read, 
     connect(m_backgroundBox, &QCheckBox::stateChanged, this, &TfrmCell::updateEnabled);
 
     QDialogButtonBox* buttons = AddOkCancelButtons(this).Box;
-    m_apply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole);
+    m_apply = buttons->addButton(tr("应用"), QDialogButtonBox::ApplyRole);
     connect(m_apply, &QPushButton::clicked, this, [this] {
         if (OnApply)
             OnApply();

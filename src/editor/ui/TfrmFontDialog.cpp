@@ -24,12 +24,12 @@ TfrmFontDialog::TfrmFontDialog(QWidget* parent)
     , m_name(new QComboBox(this))
     , m_size(new QSpinBox(this))
     , m_colour(new TframSelectColor(this))
-    , m_bold(new QCheckBox(QStringLiteral("粗体"), this))
-    , m_italic(new QCheckBox(QStringLiteral("斜体"), this))
-    , m_underline(new QCheckBox(QStringLiteral("下划线"), this))
+    , m_bold(new QCheckBox(tr("粗体"), this))
+    , m_italic(new QCheckBox(tr("斜体"), this))
+    , m_underline(new QCheckBox(tr("下划线"), this))
     , m_preview(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
     m_name->addItems(QFontDatabase::families());
@@ -41,12 +41,12 @@ TfrmFontDialog::TfrmFontDialog(QWidget* parent)
     styles->addWidget(m_underline);
     styles->addStretch(1);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("字体名称:"), m_name);
-    form->addRow(QStringLiteral("大小:"), m_size);
-    form->addRow(QStringLiteral("颜色:"), m_colour);
+    form->addRow(tr("字体名称:"), m_name);
+    form->addRow(tr("大小:"), m_size);
+    form->addRow(tr("颜色:"), m_colour);
     form->addRow(styles);
 
-    auto* preview = new QGroupBox(QStringLiteral("预览"), this);
+    auto* preview = new QGroupBox(tr("预览"), this);
     auto* previewLayout = new QVBoxLayout(preview);
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setMinimumHeight(60);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,38 +17,38 @@ TfrmInsertHyperlink::TfrmInsertHyperlink(TDHTMLEditOperation& operation, IUserPr
     , m_logic(operation, prompts)
     , m_picker(std::move(picker))
 {
-    setWindowTitle(TInsertHyperlink::Caption);
+    setWindowTitle(QCoreApplication::translate("TInsertHyperlink", qUtf8Printable(TInsertHyperlink::Caption)));
     edtText = new QLineEdit(this);
     edtAddress = new QLineEdit(this);
     cbBookmark = new QComboBox(this);
     cbBookmark->setEditable(true);
     cbBookmark->setInsertPolicy(QComboBox::NoInsert);
-    cbNewWindow = new QCheckBox(QStringLiteral("在新窗口中打开地址"), this);
-    btnFile = new QPushButton(QStringLiteral("文件"), this);
-    btnEmail = new QPushButton(QStringLiteral("电子邮件地址"), this);
-    btnWeb = new QPushButton(QStringLiteral("网址"), this);
-    btnInternal = new QPushButton(QStringLiteral("内部页面"), this);
+    cbNewWindow = new QCheckBox(tr("在新窗口中打开地址"), this);
+    btnFile = new QPushButton(tr("文件"), this);
+    btnEmail = new QPushButton(tr("电子邮件地址"), this);
+    btnWeb = new QPushButton(tr("网址"), this);
+    btnInternal = new QPushButton(tr("内部页面"), this);
     for (QPushButton* button : {btnFile, btnEmail, btnWeb, btnInternal})
         button->setAutoDefault(false);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnRemove = buttons->addButton(QStringLiteral("删除链接"), QDialogButtonBox::ResetRole);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    btnRemove = buttons->addButton(tr("删除链接"), QDialogButtonBox::ResetRole);
+    btnOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     btnRemove->setAutoDefault(false);
     btnOK->setDefault(true);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("文本:"), this), 0, 0);
+    grid->addWidget(new QLabel(tr("文本:"), this), 0, 0);
     grid->addWidget(edtText, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("地址:"), this), 1, 0);
+    grid->addWidget(new QLabel(tr("地址:"), this), 1, 0);
     grid->addWidget(edtAddress, 1, 1);
     auto* kinds = new QHBoxLayout;
     for (QPushButton* button : {btnFile, btnEmail, btnWeb, btnInternal})
         kinds->addWidget(button);
     kinds->addStretch();
     grid->addLayout(kinds, 2, 1);
-    grid->addWidget(new QLabel(QStringLiteral("书签:"), this), 3, 0);
+    grid->addWidget(new QLabel(tr("书签:"), this), 3, 0);
     grid->addWidget(cbBookmark, 3, 1);
     grid->addWidget(cbNewWindow, 4, 1);
     grid->setColumnStretch(1, 1);

@@ -21,8 +21,10 @@
 
 namespace {
 
-const char16_t* const ColourCaptions[TPageProperties::ColourCount] = {u"背景色:", u"文本:", u"超链接:",
-                                                                      u"访问的超链接:", u"活动超链接:"};
+const char* const ColourCaptions[TPageProperties::ColourCount] = {
+    QT_TRANSLATE_NOOP("TfrmPageProperties", "背景色:"), QT_TRANSLATE_NOOP("TfrmPageProperties", "文本:"),
+    QT_TRANSLATE_NOOP("TfrmPageProperties", "超链接:"), QT_TRANSLATE_NOOP("TfrmPageProperties", "访问的超链接:"),
+    QT_TRANSLATE_NOOP("TfrmPageProperties", "活动超链接:")};
 
 QLineEdit* marginBox(QWidget* parent)
 {
@@ -39,21 +41,21 @@ TfrmPageProperties::TfrmPageProperties(const TPictureBrowsing& where, IUserPromp
     : QDialog(parent)
     , m_where(where)
     , m_prompts(prompts)
-    , m_picture(new QCheckBox(QStringLiteral("有背景图片"), this))
+    , m_picture(new QCheckBox(tr("有背景图片"), this))
     , m_pictureText(new QLineEdit(this))
     , m_browse(new QPushButton(QStringLiteral("..."), this))
-    , m_fixed(new QCheckBox(QStringLiteral("更正"), this))
-    , m_topMargin(new QCheckBox(QStringLiteral("指定上边距"), this))
+    , m_fixed(new QCheckBox(tr("更正"), this))
+    , m_topMargin(new QCheckBox(tr("指定上边距"), this))
     , m_topMarginText(marginBox(this))
-    , m_leftMargin(new QCheckBox(QStringLiteral("指定左边距"), this))
+    , m_leftMargin(new QCheckBox(tr("指定左边距"), this))
     , m_leftMarginText(marginBox(this))
 {
-    setWindowTitle(QStringLiteral("页面属性"));
+    setWindowTitle(tr("页面属性"));
     m_pictureText->setMaxLength(std::numeric_limits<int>::max());
     m_browse->setMaximumWidth(32);
-    m_fixed->setToolTip(QStringLiteral("背景图片不随页面滚动"));
+    m_fixed->setToolTip(tr("背景图片不随页面滚动"));
 
-    auto* background = new QGroupBox(QStringLiteral("背景图片"), this);
+    auto* background = new QGroupBox(tr("背景图片"), this);
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_pictureText, 1);
     pictureRow->addWidget(m_browse);
@@ -62,17 +64,17 @@ TfrmPageProperties::TfrmPageProperties(const TPictureBrowsing& where, IUserPromp
     backgroundLayout->addLayout(pictureRow);
     backgroundLayout->addWidget(m_fixed);
 
-    auto* colours = new QGroupBox(QStringLiteral("颜色"), this);
+    auto* colours = new QGroupBox(tr("颜色"), this);
     auto* colourGrid = new QGridLayout(colours);
     for (int colour = 0; colour < TPageProperties::ColourCount; ++colour) {
-        m_colours[colour] = new QCheckBox(QString::fromUtf16(ColourCaptions[colour]), colours);
+        m_colours[colour] = new QCheckBox(tr(ColourCaptions[colour]), colours);
         m_colourFrames[colour] = new TframSelectColor(colours);
         colourGrid->addWidget(m_colours[colour], colour, 0);
         colourGrid->addWidget(m_colourFrames[colour], colour, 1);
         connect(m_colours[colour], &QCheckBox::toggled, this, &TfrmPageProperties::updateEnabled);
     }
 
-    auto* margins = new QGroupBox(QStringLiteral("边距 (像素)"), this);
+    auto* margins = new QGroupBox(tr("边距 (像素)"), this);
     auto* marginGrid = new QGridLayout(margins);
     marginGrid->addWidget(m_topMargin, 0, 0);
     marginGrid->addWidget(m_topMarginText, 0, 1);

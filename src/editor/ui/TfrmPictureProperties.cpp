@@ -24,8 +24,8 @@ namespace {
 const QString Picture = QStringLiteral("IMG");
 
 // The hints of the first two buttons; the others say their entry.
-const QString LeftHint = QStringLiteral("将对象与周围文本的左侧对齐. 所有前面和后面的文本都流到对象的右侧. ");
-const QString RightHint = QStringLiteral("将对象对齐到周围文本的右侧. 所有后续文本都流到对象的左侧. ");
+const char* const LeftHint = QT_TRANSLATE_NOOP("TfrmPictureProperties", "将对象与周围文本的左侧对齐. 所有前面和后面的文本都流到对象的右侧. ");
+const char* const RightHint = QT_TRANSLATE_NOOP("TfrmPictureProperties", "将对象对齐到周围文本的右侧. 所有后续文本都流到对象的左侧. ");
 
 QLineEdit* numberBox(QWidget* parent)
 {
@@ -83,14 +83,14 @@ TfrmPictureProperties::TfrmPictureProperties(const TPictureBrowsing& where, IUse
     , m_where(where)
     , m_prompts(prompts)
     , m_source(new QLineEdit(this))
-    , m_browse(new QPushButton(QStringLiteral("浏览"), this))
+    , m_browse(new QPushButton(tr("浏览"), this))
     , m_alt(new QLineEdit(this))
     , m_align(new QComboBox(this))
     , m_border(numberBox(this))
     , m_hspace(numberBox(this))
     , m_vspace(numberBox(this))
 {
-    setWindowTitle(QStringLiteral("图片属性"));
+    setWindowTitle(tr("图片属性"));
     // A picture kept in the page itself ("data:") has a source of any length.
     m_source->setMaxLength(std::numeric_limits<int>::max());
     m_alt->setMaxLength(std::numeric_limits<int>::max());
@@ -113,7 +113,7 @@ TfrmPictureProperties::TfrmPictureProperties(const TPictureBrowsing& where, IUse
         button->setAutoRaise(true);
         button->setIconSize(QSize(22, 18));
         button->setIcon(alignmentIcon(alignments[tag].Value));
-        button->setToolTip(tag == 1 ? LeftHint : tag == 2 ? RightHint : alignments[tag].Caption);
+        button->setToolTip(tag == 1 ? tr(LeftHint) : tag == 2 ? tr(RightHint) : alignments[tag].Caption);
         connect(button, &QToolButton::clicked, this, [this, tag] {
             m_align->setCurrentIndex(tag);
             alignmentChosen(tag); // a second click keeps it down
@@ -126,18 +126,18 @@ TfrmPictureProperties::TfrmPictureProperties(const TPictureBrowsing& where, IUse
     auto* spacings = new QHBoxLayout;
     spacings->addWidget(m_border);
     spacings->addSpacing(12);
-    spacings->addWidget(new QLabel(QStringLiteral("水平间距:"), this));
+    spacings->addWidget(new QLabel(tr("水平间距:"), this));
     spacings->addWidget(m_hspace);
     spacings->addSpacing(12);
-    spacings->addWidget(new QLabel(QStringLiteral("垂直间距:"), this));
+    spacings->addWidget(new QLabel(tr("垂直间距:"), this));
     spacings->addWidget(m_vspace);
     spacings->addStretch(1);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("图片源:"), sourceRow);
-    form->addRow(QStringLiteral("替换文本:"), m_alt);
-    form->addRow(QStringLiteral("对齐方式:"), alignRow);
-    form->addRow(QStringLiteral("边框:"), spacings);
+    form->addRow(tr("图片源:"), sourceRow);
+    form->addRow(tr("替换文本:"), m_alt);
+    form->addRow(tr("对齐方式:"), alignRow);
+    form->addRow(tr("边框:"), spacings);
 
     const TDialogButtons dialogButtons = AddOkCancelButtons(this);
     QDialogButtonBox* buttons = dialogButtons.Box;

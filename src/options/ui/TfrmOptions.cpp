@@ -26,15 +26,15 @@ TfrmOptions::TfrmOptions(const TEnvironmentOptions& options, const QStringList& 
     , m_current(options.FontList)
     , m_editors(options.Editors)
 {
-    setWindowTitle(QStringLiteral("环境选项"));
+    setWindowTitle(tr("环境选项"));
     PickFont = [this](const QFont& initial) -> std::optional<QFont> {
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, initial, this);
         return ok ? std::optional<QFont>(font) : std::nullopt;
     };
     ChooseProgram = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("选择执行文件"), QString(),
-                                            QStringLiteral("可执行文件 (*)"));
+        return QFileDialog::getOpenFileName(this, tr("选择执行文件"), QString(),
+                                            tr("可执行文件 (*)"));
     };
     DetectEditors = [] {
         QStringList found;
@@ -54,13 +54,13 @@ TfrmOptions::TfrmOptions(const TEnvironmentOptions& options, const QStringList& 
 
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
-    m_pages->addTab(createGeneralPage(options), QStringLiteral("常规"));
-    m_pages->addTab(createFontsPage(), QStringLiteral("字体列表"));
-    m_pages->addTab(createEditorsPage(), QStringLiteral("外部编辑器"));
+    m_pages->addTab(createGeneralPage(options), tr("常规"));
+    m_pages->addTab(createFontsPage(), tr("字体列表"));
+    m_pages->addTab(createEditorsPage(), tr("外部编辑器"));
     layout->addWidget(m_pages);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    buttons->button(QDialogButtonBox::Ok)->setText(tr("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
@@ -79,12 +79,12 @@ QWidget* TfrmOptions::createGeneralPage(const TEnvironmentOptions& options)
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("源字体:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("源字体:"), page), 0, 0);
     m_sourceFont = new QLineEdit(options.SourceFont, page);
     m_sourceFont->setReadOnly(true);
     grid->addWidget(m_sourceFont, 0, 1);
-    grid->addWidget(addButton(page, QStringLiteral("更改"), [this] { changeSourceFont(); }), 0, 2);
-    m_preview = new QCheckBox(QStringLiteral("使用模板预览"), page);
+    grid->addWidget(addButton(page, tr("更改"), [this] { changeSourceFont(); }), 0, 2);
+    m_preview = new QCheckBox(tr("使用模板预览"), page);
     m_preview->setChecked(options.PreviewWithTemplate);
     grid->addWidget(m_preview, 1, 0, 1, 3);
     grid->setRowStretch(2, 1);
@@ -95,8 +95,8 @@ QWidget* TfrmOptions::createFontsPage()
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("所有字体:"), page), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("当前字体:"), page), 0, 2);
+    grid->addWidget(new QLabel(tr("所有字体:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("当前字体:"), page), 0, 2);
     m_allList = new QListWidget(page);
     m_currentList = new QListWidget(page);
     for (QListWidget* list : {m_allList, m_currentList})
@@ -118,9 +118,12 @@ QWidget* TfrmOptions::createFontsPage()
         command(extend);
         showList(m_currentList, m_current);
     };
-    order->addWidget(addButton(page, QStringLiteral("向上"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.UpClick(); }); }));
-    order->addWidget(addButton(page, QStringLiteral("向下"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.DownClick(); }); }));
-    order->addWidget(addButton(page, QStringLiteral("排序"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.Sort(); }); }));
+    order->addWidget(
+        addButton(page, tr("向上"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.UpClick(); }); }));
+    order->addWidget(
+        addButton(page, tr("向下"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.DownClick(); }); }));
+    order->addWidget(
+        addButton(page, tr("排序"), [onCurrent] { onCurrent([](TListBoxExtendEvent& e) { e.Sort(); }); }));
     order->addStretch();
     grid->addLayout(order, 1, 3);
     return page;
@@ -130,15 +133,15 @@ QWidget* TfrmOptions::createEditorsPage()
 {
     auto* page = new QWidget(this);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("外部编辑器:"), page), 0, 0);
+    grid->addWidget(new QLabel(tr("外部编辑器:"), page), 0, 0);
     m_editorList = new QListWidget(page);
     m_editorList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_editorList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* remove = new QAction(QStringLiteral("删除"), m_editorList);
+    auto* remove = new QAction(tr("删除"), m_editorList);
     connect(remove, &QAction::triggered, this, [this] {
         editorCommand([](TSelectableList& list) { TListBoxExtendEvent(list).Delete(); });
     });
-    auto* makeDefaultAction = new QAction(QStringLiteral("默认外部编辑器"), m_editorList);
+    auto* makeDefaultAction = new QAction(tr("默认外部编辑器"), m_editorList);
     connect(makeDefaultAction, &QAction::triggered, this, [this] { makeDefault(); });
     m_editorList->addActions({remove, makeDefaultAction});
     connect(m_editorList, &QListWidget::itemSelectionChanged, this, [this] { showEditor(); });
@@ -151,20 +154,24 @@ QWidget* TfrmOptions::createEditorsPage()
     shown->addWidget(m_editorDescription, 1);
     grid->addLayout(shown, 9, 0, 1, 2);
     const struct {
-        const char16_t* caption;
+        const char* caption;
         std::function<void()> clicked;
     } buttons[] = {
-        {u"添加...", [this] { addEditor(); }},
-        {u"检测", [this] { detectEditors(); }},
-        {u"清除", [this] { editorCommand([](TSelectableList& list) { list = TSelectableList(); }); }},
-        {u"删除", [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent(list).Delete(); }); }},
-        {u"向上", [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent::UpClick(list); }); }},
-        {u"向下", [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent::DownClick(list); }); }},
-        {u"默认", [this] { makeDefault(); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "添加..."), [this] { addEditor(); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "检测"), [this] { detectEditors(); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "清除"),
+         [this] { editorCommand([](TSelectableList& list) { list = TSelectableList(); }); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "删除"),
+         [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent(list).Delete(); }); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "向上"),
+         [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent::UpClick(list); }); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "向下"),
+         [this] { editorCommand([](TSelectableList& list) { TListBoxExtendEvent::DownClick(list); }); }},
+        {QT_TRANSLATE_NOOP("TfrmOptions", "默认"), [this] { makeDefault(); }},
     };
     int row = 1;
     for (const auto& button : buttons)
-        grid->addWidget(addButton(page, QString::fromUtf16(button.caption), button.clicked), row++, 1);
+        grid->addWidget(addButton(page, tr(button.caption), button.clicked), row++, 1);
     grid->setRowStretch(row, 1);
     return page;
 }

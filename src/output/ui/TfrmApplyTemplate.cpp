@@ -1,25 +1,36 @@
 #include "TfrmApplyTemplate.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// The logic keeps the captions as written; they show in the program's language.
+QString caption(const QString& text)
+{
+    return QCoreApplication::translate("TApplyTemplate", qUtf8Printable(text));
+}
+
+} // namespace
+
 TfrmApplyTemplate::TfrmApplyTemplate(TQrx& project, const TopicNode& page, QWidget* parent)
     : QDialog(parent)
     , m_logic(project, page)
 {
-    setWindowTitle(TApplyTemplate::Caption);
+    setWindowTitle(caption(TApplyTemplate::Caption));
     lbMessage = new QLabel(m_logic.Label(), this);
-    cbHtmlHelp = new QCheckBox(TApplyTemplate::HtmlHelpCaption, this);
+    cbHtmlHelp = new QCheckBox(caption(TApplyTemplate::HtmlHelpCaption), this);
     cbHtmlHelp->setChecked(m_logic.UsedForHtmlHelp());
-    cbWebHelp = new QCheckBox(TApplyTemplate::WebHelpCaption, this);
+    cbWebHelp = new QCheckBox(caption(TApplyTemplate::WebHelpCaption), this);
     cbWebHelp->setChecked(m_logic.UsedForWebHelp());
 
     auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(TApplyTemplate::OkCaption, QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(TApplyTemplate::CancelCaption, QDialogButtonBox::RejectRole);
+    btnOK = buttons->addButton(caption(TApplyTemplate::OkCaption), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(caption(TApplyTemplate::CancelCaption), QDialogButtonBox::RejectRole);
     btnOK->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -57,20 +58,20 @@ TfrmBuild::TfrmBuild(const TQrx& project, int page, IUserPrompts& prompts, QWidg
     , m_rootDir(project.RootDir)
     , m_prompts(prompts)
 {
-    setWindowTitle(TBuildDialogModel::Caption);
+    setWindowTitle(QCoreApplication::translate("TBuildDialogModel", qUtf8Printable(TBuildDialogModel::Caption)));
     pcPages = new QTabWidget(this);
     QStyle* look = style();
-    pcPages->addTab(chmPage(), look->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("HTML 帮助 (CHM)"));
-    pcPages->addTab(webHelpPage(), look->standardIcon(QStyle::SP_DriveNetIcon), QStringLiteral("网络帮助"));
-    pcPages->addTab(wordPage(), look->standardIcon(QStyle::SP_FileIcon), QStringLiteral("Word 文档"));
+    pcPages->addTab(chmPage(), look->standardIcon(QStyle::SP_DialogHelpButton), tr("HTML 帮助 (CHM)"));
+    pcPages->addTab(webHelpPage(), look->standardIcon(QStyle::SP_DriveNetIcon), tr("网络帮助"));
+    pcPages->addTab(wordPage(), look->standardIcon(QStyle::SP_FileIcon), tr("Word 文档"));
     pcPages->addTab(pdfPage(), look->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("PDF"));
-    pcPages->addTab(singleHtmlPage(), look->standardIcon(QStyle::SP_FileLinkIcon), QStringLiteral("单个 HTML 文件"));
+    pcPages->addTab(singleHtmlPage(), look->standardIcon(QStyle::SP_FileLinkIcon), tr("单个 HTML 文件"));
     pcPages->setCurrentIndex(page >= bpChm && page <= bpSingleHtml ? page : bpChm);
     pcPages->setUsesScrollButtons(false); // every page's tab in sight
 
-    cbViewCompiled = new QCheckBox(QStringLiteral("编译完成后查看已编译的文件"), this);
-    btnStart = new QPushButton(QStringLiteral("开始"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    cbViewCompiled = new QCheckBox(tr("编译完成后查看已编译的文件"), this);
+    btnStart = new QPushButton(tr("开始"), this);
+    btnCancel = new QPushButton(tr("取消"), this);
     btnStart->setDefault(true);
     connect(btnStart, &QPushButton::clicked, this, &TfrmBuild::accept);
     connect(btnCancel, &QPushButton::clicked, this, &TfrmBuild::reject);
@@ -137,11 +138,11 @@ QWidget* TfrmBuild::chmPage()
     edtCompiledFile->setObjectName(QStringLiteral("edtCompiledFile"));
     QPushButton* browse = browseButton("edtCompiledFile");
     connect(browse, &QPushButton::clicked, this, [this] {
-        pickFile(edtCompiledFile, QStringLiteral("Windows HTML 帮助(*.chm)|*.chm"), QStringLiteral("chm"), false);
+        pickFile(edtCompiledFile, tr("Windows HTML 帮助(*.chm)|*.chm"), QStringLiteral("chm"), false);
     });
-    addRow(grid, QStringLiteral("编译文件:"), edtCompiledFile, browse);
+    addRow(grid, tr("编译文件:"), edtCompiledFile, browse);
 
-    cbOutputHhp = new QCheckBox(QStringLiteral("输出 Html 帮助研讨会项目 (hhp)"));
+    cbOutputHhp = new QCheckBox(tr("输出 Html 帮助研讨会项目 (hhp)"));
     grid->addWidget(cbOutputHhp, grid->rowCount(), 0, 1, 3);
     edtHhpFolder = new QLineEdit;
     edtHhpFolder->setObjectName(QStringLiteral("edtHhpFolder"));
@@ -155,10 +156,10 @@ QWidget* TfrmBuild::chmPage()
     for (EHTMLHelpCompiler choice : HTMLHelpCompilerChoices())
         cbCompiler->addItem(HTMLHelpCompilerCaption(choice), int(choice));
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(QStringLiteral("编译器:")), row, 0);
+    grid->addWidget(new QLabel(tr("编译器:")), row, 0);
     grid->addWidget(cbCompiler, row, 1, 1, 2);
 
-    lbWhyChm = new QLabel(QStringLiteral("<a href=\"why\">为什么我的 CHM 文件无法工作?</a>"));
+    lbWhyChm = new QLabel(tr("<a href=\"why\">为什么我的 CHM 文件无法工作?</a>"));
     lbWhyChm->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(lbWhyChm, &QLabel::linkActivated, this, [this] {
         const QString page = ChmHelpPage();
@@ -166,7 +167,7 @@ QWidget* TfrmBuild::chmPage()
             m_prompts.ShowError(QStringLiteral("Cannot open the help page \"%1\".").arg(page));
     });
     grid->addWidget(lbWhyChm, grid->rowCount(), 0, 1, 3);
-    return pageWith(grid, optionsButton(QStringLiteral("HTML 帮助选项..."), bpChm));
+    return pageWith(grid, optionsButton(tr("HTML 帮助选项..."), bpChm));
 }
 
 QWidget* TfrmBuild::webHelpPage()
@@ -176,8 +177,8 @@ QWidget* TfrmBuild::webHelpPage()
     edtWebHelpFolder->setObjectName(QStringLiteral("edtWebHelpFolder"));
     QPushButton* browse = browseButton("edtWebHelpFolder");
     connect(browse, &QPushButton::clicked, this, [this] { pickFolder(edtWebHelpFolder, true); });
-    addRow(grid, QStringLiteral("输出文件夹:"), edtWebHelpFolder, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("网络帮助选项..."), bpWebHelp));
+    addRow(grid, tr("输出文件夹:"), edtWebHelpFolder, browse);
+    return pageWith(grid, optionsButton(tr("网络帮助选项..."), bpWebHelp));
 }
 
 QWidget* TfrmBuild::wordPage()
@@ -187,10 +188,10 @@ QWidget* TfrmBuild::wordPage()
     edtWordFile->setObjectName(QStringLiteral("edtWordFile"));
     QPushButton* browse = browseButton("edtWordFile");
     connect(browse, &QPushButton::clicked, this, [this] {
-        pickFile(edtWordFile, QStringLiteral("Word 文档 (*.doc *.docx)|*.doc;*.docx"), QStringLiteral("docx"), true);
+        pickFile(edtWordFile, tr("Word 文档 (*.doc *.docx)|*.doc;*.docx"), QStringLiteral("docx"), true);
     });
-    addRow(grid, QStringLiteral("Word 文件:"), edtWordFile, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("Word 文档选项..."), bpWord));
+    addRow(grid, tr("Word 文件:"), edtWordFile, browse);
+    return pageWith(grid, optionsButton(tr("Word 文档选项..."), bpWord));
 }
 
 QWidget* TfrmBuild::pdfPage()
@@ -200,10 +201,10 @@ QWidget* TfrmBuild::pdfPage()
     edtPdfFile->setObjectName(QStringLiteral("edtPdfFile"));
     QPushButton* browse = browseButton("edtPdfFile");
     connect(browse, &QPushButton::clicked, this, [this] {
-        pickFile(edtPdfFile, QStringLiteral("PDF 文件 (*.pdf)|*.pdf"), QStringLiteral("pdf"), true);
+        pickFile(edtPdfFile, tr("PDF 文件 (*.pdf)|*.pdf"), QStringLiteral("pdf"), true);
     });
-    addRow(grid, QStringLiteral("PDF 文件:"), edtPdfFile, browse);
-    return pageWith(grid, optionsButton(QStringLiteral("PDF 选项..."), bpPdf));
+    addRow(grid, tr("PDF 文件:"), edtPdfFile, browse);
+    return pageWith(grid, optionsButton(tr("PDF 选项..."), bpPdf));
 }
 
 QWidget* TfrmBuild::singleHtmlPage()
@@ -213,10 +214,10 @@ QWidget* TfrmBuild::singleHtmlPage()
     edtSingleHtmlFolder->setObjectName(QStringLiteral("edtSingleHtmlFolder"));
     QPushButton* browse = browseButton("edtSingleHtmlFolder");
     connect(browse, &QPushButton::clicked, this, [this] { pickFolder(edtSingleHtmlFolder, true); });
-    addRow(grid, QStringLiteral("输出文件夹:"), edtSingleHtmlFolder, browse);
+    addRow(grid, tr("输出文件夹:"), edtSingleHtmlFolder, browse);
     edtSingleHtmlFile = new QLineEdit;
-    addRow(grid, QStringLiteral("文件名:"), edtSingleHtmlFile, nullptr);
-    return pageWith(grid, optionsButton(QStringLiteral("单个 HTML 选项..."), bpSingleHtml));
+    addRow(grid, tr("文件名:"), edtSingleHtmlFile, nullptr);
+    return pageWith(grid, optionsButton(tr("单个 HTML 选项..."), bpSingleHtml));
 }
 
 QPushButton* TfrmBuild::BrowseButton(const QLineEdit* field) const

@@ -11,13 +11,13 @@
 TfrmBuildOutput::TfrmBuildOutput(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
-    setWindowTitle(QStringLiteral("正在构建中"));
+    setWindowTitle(tr("正在构建中"));
     mmOutput = new QPlainTextEdit(this);
     mmOutput->setReadOnly(true);
     mmOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmOutput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    btnClose = new QPushButton(QStringLiteral("关闭(&C)"), this);
+    btnClose = new QPushButton(tr("关闭(&C)"), this);
     connect(btnClose, &QPushButton::clicked, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;

@@ -26,7 +26,7 @@ TfrmChmFontDialog::TfrmChmFontDialog(QWidget* parent)
     , cbCharset(new QComboBox(this))
     , lbSample(new QLabel(QStringLiteral("AaBbYyZz"), this))
 {
-    setWindowTitle(QStringLiteral("字体"));
+    setWindowTitle(tr("字体"));
     cbFace->setEditable(true);
     cbFace->setInsertPolicy(QComboBox::NoInsert);
     cbFace->addItems(QFontDatabase::families());
@@ -34,20 +34,20 @@ TfrmChmFontDialog::TfrmChmFontDialog(QWidget* parent)
     cbCharset->addItems(TChmFontString::CharsetEntries());
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("字体:"), cbFace);
-    form->addRow(QStringLiteral("字体大小:"), edtSize);
-    form->addRow(QStringLiteral("字符集:"), cbCharset);
-    auto* sample = new QGroupBox(QStringLiteral("范例"), this);
+    form->addRow(tr("字体:"), cbFace);
+    form->addRow(tr("字体大小:"), edtSize);
+    form->addRow(tr("字符集:"), cbCharset);
+    auto* sample = new QGroupBox(tr("范例"), this);
     auto* sampleLayout = new QVBoxLayout(sample);
     lbSample->setAlignment(Qt::AlignCenter);
     lbSample->setMinimumHeight(50);
     sampleLayout->addWidget(lbSample);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnDefault = buttons->addButton(QStringLiteral("默认"), QDialogButtonBox::ResetRole);
-    btnOk = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    btnDefault = buttons->addButton(tr("默认"), QDialogButtonBox::ResetRole);
+    btnOk = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
     btnOk->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmChmFontDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(btnDefault, &QPushButton::clicked, this, &TfrmChmFontDialog::setDefaults);

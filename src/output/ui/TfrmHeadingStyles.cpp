@@ -38,7 +38,7 @@ private:
 TfrmHeadingStyles::TfrmHeadingStyles(QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("标题样式"));
+    setWindowTitle(tr("标题样式"));
     ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
 
     auto* labels = new QWidget;
@@ -66,8 +66,8 @@ TfrmHeadingStyles::TfrmHeadingStyles(QWidget* parent)
     row->addWidget(scroll, 1);
     row->addLayout(buttonColumn);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

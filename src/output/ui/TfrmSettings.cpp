@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -126,21 +127,22 @@ TfrmSettings::TfrmSettings(TQrx& project, IUserPrompts& prompts, QWidget* parent
     , m_project(project)
     , m_prompts(prompts)
 {
-    setWindowTitle(TProjectSettingsModel::Caption);
+    setWindowTitle(
+        QCoreApplication::translate("TProjectSettingsModel", qUtf8Printable(TProjectSettingsModel::Caption)));
     ExecDialog = [](QDialog& dialog) { return dialog.exec(); };
 
     pcPages = new QTabWidget(this);
-    pcPages->addTab(generalPage(topicImage), QStringLiteral("常规"));
-    pcPages->addTab(htmlHelpPage(), QStringLiteral("HTML 帮助"));
-    pcPages->addTab(webHelpPage(), QStringLiteral("网络帮助"));
+    pcPages->addTab(generalPage(topicImage), tr("常规"));
+    pcPages->addTab(htmlHelpPage(), tr("HTML 帮助"));
+    pcPages->addTab(webHelpPage(), tr("网络帮助"));
     pcPages->addTab(wordPage(), QStringLiteral("Word Doc"));
     pcPages->addTab(pdfPage(), QStringLiteral("PDF"));
-    pcPages->addTab(singleHtmlPage(), QStringLiteral("简易 HTML"));
+    pcPages->addTab(singleHtmlPage(), tr("简易 HTML"));
     pcPages->setUsesScrollButtons(false);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnOk = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    btnOk = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     btnOk->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmSettings::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmSettings::reject);
@@ -184,14 +186,14 @@ QWidget* TfrmSettings::generalPage(const std::function<QIcon(int)>& topicImage)
     auto* grid = new QGridLayout;
     edtTitle = textField();
     edtTitle->setObjectName(QStringLiteral("edtTitle"));
-    grid->addWidget(new QLabel(QStringLiteral("标题:")), 0, 0);
+    grid->addWidget(new QLabel(tr("标题:")), 0, 0);
     grid->addWidget(edtTitle, 0, 1, 1, 3);
 
     edtRootDir = textField();
     edtRootDir->setObjectName(QStringLiteral("edtRootDir"));
     QPushButton* rootBrowse = browseButton(edtRootDir);
     connect(rootBrowse, &QPushButton::clicked, this, [this] { pickFolder(edtRootDir, true); });
-    grid->addWidget(new QLabel(QStringLiteral("项目文件夹:")), 1, 0);
+    grid->addWidget(new QLabel(tr("项目文件夹:")), 1, 0);
     grid->addWidget(edtRootDir, 1, 1, 1, 2);
     grid->addWidget(rootBrowse, 1, 3);
 
@@ -207,25 +209,25 @@ QWidget* TfrmSettings::generalPage(const std::function<QIcon(int)>& topicImage)
         }
     }
     auto* icons = new QHBoxLayout;
-    icons->addWidget(new QLabel(QStringLiteral("有子级:")));
+    icons->addWidget(new QLabel(tr("有子级:")));
     icons->addWidget(cbHasChild);
     icons->addSpacing(12);
-    icons->addWidget(new QLabel(QStringLiteral("无子:")));
+    icons->addWidget(new QLabel(tr("无子:")));
     icons->addWidget(cbNoChild);
     icons->addStretch(1);
-    grid->addWidget(new QLabel(QStringLiteral("默认图标:")), 2, 0);
+    grid->addWidget(new QLabel(tr("默认图标:")), 2, 0);
     grid->addLayout(icons, 2, 1, 1, 3);
 
     cbEncoding = new QComboBox;
     fillCharsets(cbEncoding, TProjectSettingsModel::EditorCharsets());
-    grid->addWidget(new QLabel(QStringLiteral("编辑器编码:")), 3, 0);
+    grid->addWidget(new QLabel(tr("编辑器编码:")), 3, 0);
     grid->addWidget(cbEncoding, 3, 1, 1, 3);
 
-    auto* newTopics = new QGroupBox(QStringLiteral("创建新主题时, 请使用"));
+    auto* newTopics = new QGroupBox(tr("创建新主题时, 请使用"));
     auto* newGrid = new QGridLayout(newTopics);
-    rbDefaultTemplate = new QRadioButton(QStringLiteral("默认空白页"));
-    rbCustomTemplate = new QRadioButton(QStringLiteral("自定义页面"));
-    lbCustomTemplate = new QLabel(QStringLiteral("文件名:"));
+    rbDefaultTemplate = new QRadioButton(tr("默认空白页"));
+    rbCustomTemplate = new QRadioButton(tr("自定义页面"));
+    lbCustomTemplate = new QLabel(tr("文件名:"));
     edtCustomTemplate = textField();
     edtCustomTemplate->setObjectName(QStringLiteral("edtCustomTemplate"));
     QPushButton* customBrowse = browseButton(edtCustomTemplate);
@@ -248,15 +250,15 @@ QWidget* TfrmSettings::htmlHelpPage()
     edtCompiledFile->setObjectName(QStringLiteral("edtCompiledFile"));
     QPushButton* fileBrowse = browseButton(edtCompiledFile);
     connect(fileBrowse, &QPushButton::clicked, this, [this] {
-        pickFile(edtCompiledFile, QStringLiteral("Windows HTML 帮助(*.CHM)|*.chm"), QStringLiteral("chm"), false);
+        pickFile(edtCompiledFile, tr("Windows HTML 帮助(*.CHM)|*.chm"), QStringLiteral("chm"), false);
     });
-    grid->addWidget(new QLabel(QStringLiteral("编译文件:")), 0, 0);
+    grid->addWidget(new QLabel(tr("编译文件:")), 0, 0);
     grid->addWidget(edtCompiledFile, 0, 1);
     grid->addWidget(fileBrowse, 0, 2);
 
     edtHtmlHelpTitle = textField();
-    chkHtmlHelpTitleSame = new QCheckBox(QStringLiteral("与项目标题相同"));
-    grid->addWidget(new QLabel(QStringLiteral("标题:")), 1, 0);
+    chkHtmlHelpTitleSame = new QCheckBox(tr("与项目标题相同"));
+    grid->addWidget(new QLabel(tr("标题:")), 1, 0);
     grid->addWidget(edtHtmlHelpTitle, 1, 1);
     grid->addWidget(chkHtmlHelpTitleSame, 2, 1);
 
@@ -264,7 +266,7 @@ QWidget* TfrmSettings::htmlHelpPage()
     edtHtmlHelpTemplate->setObjectName(QStringLiteral("edtHtmlHelpTemplate"));
     QPushButton* templateBrowse = browseButton(edtHtmlHelpTemplate);
     connect(templateBrowse, &QPushButton::clicked, this, [this] { pickTopic(edtHtmlHelpTemplate, 2); });
-    grid->addWidget(new QLabel(QStringLiteral("模板:")), 3, 0);
+    grid->addWidget(new QLabel(tr("模板:")), 3, 0);
     grid->addWidget(edtHtmlHelpTemplate, 3, 1);
     grid->addWidget(templateBrowse, 3, 2);
 
@@ -272,7 +274,7 @@ QWidget* TfrmSettings::htmlHelpPage()
     edtDefaultTopic->setObjectName(QStringLiteral("edtDefaultTopic"));
     QPushButton* topicBrowse = browseButton(edtDefaultTopic);
     connect(topicBrowse, &QPushButton::clicked, this, [this] { pickTopic(edtDefaultTopic, 1); });
-    grid->addWidget(new QLabel(QStringLiteral("默认主题:")), 4, 0);
+    grid->addWidget(new QLabel(tr("默认主题:")), 4, 0);
     grid->addWidget(edtDefaultTopic, 4, 1);
     grid->addWidget(topicBrowse, 4, 2);
     m_topicButtons = {templateBrowse, topicBrowse};
@@ -282,15 +284,15 @@ QWidget* TfrmSettings::htmlHelpPage()
     for (int n = 0; n < languages.GetCount(); ++n)
         cbLanguage->addItem(languages.GetItem(n).Name, languages.GetItem(n).Id);
     cbLanguage->setMaxVisibleItems(20);
-    grid->addWidget(new QLabel(QStringLiteral("语言:")), 5, 0);
+    grid->addWidget(new QLabel(tr("语言:")), 5, 0);
     grid->addWidget(cbLanguage, 5, 1, 1, 2);
 
     cbOutputEncoding = new QComboBox;
     fillCharsets(cbOutputEncoding, TProjectSettingsModel::OutputCharsets());
-    grid->addWidget(new QLabel(QStringLiteral("页面字符集:")), 6, 0);
+    grid->addWidget(new QLabel(tr("页面字符集:")), 6, 0);
     grid->addWidget(cbOutputEncoding, 6, 1, 1, 2);
 
-    btnDesign = new QPushButton(QStringLiteral("设计 CHM 样式..."));
+    btnDesign = new QPushButton(tr("设计 CHM 样式..."));
     connect(btnDesign, &QPushButton::clicked, this, &TfrmSettings::DesignWindow);
     auto* designRow = new QHBoxLayout;
     designRow->addStretch(1);
@@ -307,13 +309,13 @@ QWidget* TfrmSettings::webHelpPage()
     edtWebFolder->setObjectName(QStringLiteral("edtWebFolder"));
     QPushButton* folderBrowse = browseButton(edtWebFolder);
     connect(folderBrowse, &QPushButton::clicked, this, [this] { pickFolder(edtWebFolder, false); });
-    grid->addWidget(new QLabel(QStringLiteral("输出文件夹:")), 0, 0);
+    grid->addWidget(new QLabel(tr("输出文件夹:")), 0, 0);
     grid->addWidget(edtWebFolder, 0, 1);
     grid->addWidget(folderBrowse, 0, 2);
 
     edtWebTitle = textField();
-    chkWebTitleSame = new QCheckBox(QStringLiteral("与项目标题相同"));
-    grid->addWidget(new QLabel(QStringLiteral("标题:")), 1, 0);
+    chkWebTitleSame = new QCheckBox(tr("与项目标题相同"));
+    grid->addWidget(new QLabel(tr("标题:")), 1, 0);
     grid->addWidget(edtWebTitle, 1, 1);
     grid->addWidget(chkWebTitleSame, 1, 3);
 
@@ -321,8 +323,8 @@ QWidget* TfrmSettings::webHelpPage()
     edtWebTemplate->setObjectName(QStringLiteral("edtWebTemplate"));
     QPushButton* templateBrowse = browseButton(edtWebTemplate);
     connect(templateBrowse, &QPushButton::clicked, this, [this] { pickTopic(edtWebTemplate, 2); });
-    chkWebTemplateSame = new QCheckBox(QStringLiteral("与 HTML 帮助相同"));
-    grid->addWidget(new QLabel(QStringLiteral("模板:")), 2, 0);
+    chkWebTemplateSame = new QCheckBox(tr("与 HTML 帮助相同"));
+    grid->addWidget(new QLabel(tr("模板:")), 2, 0);
     grid->addWidget(edtWebTemplate, 2, 1);
     grid->addWidget(templateBrowse, 2, 2);
     grid->addWidget(chkWebTemplateSame, 2, 3);
@@ -331,37 +333,37 @@ QWidget* TfrmSettings::webHelpPage()
     edtWebDefault->setObjectName(QStringLiteral("edtWebDefault"));
     QPushButton* topicBrowse = browseButton(edtWebDefault);
     connect(topicBrowse, &QPushButton::clicked, this, [this] { pickTopic(edtWebDefault, 1); });
-    chkWebDefaultSame = new QCheckBox(QStringLiteral("与 HTML 帮助相同"));
-    grid->addWidget(new QLabel(QStringLiteral("默认主题:")), 3, 0);
+    chkWebDefaultSame = new QCheckBox(tr("与 HTML 帮助相同"));
+    grid->addWidget(new QLabel(tr("默认主题:")), 3, 0);
     grid->addWidget(edtWebDefault, 3, 1);
     grid->addWidget(topicBrowse, 3, 2);
     grid->addWidget(chkWebDefaultSame, 3, 3);
     m_topicButtons += {templateBrowse, topicBrowse};
 
     cbWebLanguage = listField(TProjectSettingsModel::WebHelpLanguages());
-    chkShowIndex = new QCheckBox(QStringLiteral("显示索引"));
-    grid->addWidget(new QLabel(QStringLiteral("界面语言:")), 4, 0);
+    chkShowIndex = new QCheckBox(tr("显示索引"));
+    grid->addWidget(new QLabel(tr("界面语言:")), 4, 0);
     grid->addWidget(cbWebLanguage, 4, 1);
     grid->addWidget(chkShowIndex, 4, 3);
 
-    auto* navigation = new QGroupBox(QStringLiteral("导航"));
+    auto* navigation = new QGroupBox(tr("导航"));
     auto* navGrid = new QGridLayout(navigation);
-    chkStartFromRoot = new QCheckBox(QStringLiteral("从根开始行"));
-    chkDrawLines = new QCheckBox(QStringLiteral("绘制线"));
-    chkAutoCollapse = new QCheckBox(QStringLiteral("自动折叠"));
-    chkRealColorIcon = new QCheckBox(QStringLiteral("使用真彩色图标"));
+    chkStartFromRoot = new QCheckBox(tr("从根开始行"));
+    chkDrawLines = new QCheckBox(tr("绘制线"));
+    chkAutoCollapse = new QCheckBox(tr("自动折叠"));
+    chkRealColorIcon = new QCheckBox(tr("使用真彩色图标"));
     edtNavWidth = numberField(std::numeric_limits<int>::min(), Unlimited);
     navGrid->addWidget(chkStartFromRoot, 0, 0);
     navGrid->addWidget(chkDrawLines, 0, 1);
     navGrid->addWidget(chkAutoCollapse, 1, 0);
     navGrid->addWidget(chkRealColorIcon, 1, 1);
     auto* widthRow = new QHBoxLayout;
-    widthRow->addWidget(new QLabel(QStringLiteral("导航宽度:")));
+    widthRow->addWidget(new QLabel(tr("导航宽度:")));
     widthRow->addWidget(edtNavWidth);
     widthRow->addStretch(1);
     navGrid->addLayout(widthRow, 2, 0, 1, 2);
 
-    auto* top = new QGroupBox(QStringLiteral("顶部框架"));
+    auto* top = new QGroupBox(tr("顶部框架"));
     auto* topGrid = new QGridLayout(top);
     framFontColor = new TframSelectColor;
     framBackColor = new TframSelectColor;
@@ -370,11 +372,11 @@ QWidget* TfrmSettings::webHelpPage()
     imgBackground->setFixedHeight(24);
     imgBackground->setMinimumWidth(120);
     imgBackground->setFrameShape(QFrame::StyledPanel);
-    topGrid->addWidget(new QLabel(QStringLiteral("字体颜色:")), 0, 0);
+    topGrid->addWidget(new QLabel(tr("字体颜色:")), 0, 0);
     topGrid->addWidget(framFontColor, 0, 1);
-    topGrid->addWidget(new QLabel(QStringLiteral("背景色:")), 1, 0);
+    topGrid->addWidget(new QLabel(tr("背景色:")), 1, 0);
     topGrid->addWidget(framBackColor, 1, 1);
-    topGrid->addWidget(new QLabel(QStringLiteral("背景:")), 2, 0);
+    topGrid->addWidget(new QLabel(tr("背景:")), 2, 0);
     topGrid->addWidget(cbBackground, 2, 1);
     topGrid->addWidget(imgBackground, 3, 0, 1, 2);
 
@@ -393,51 +395,51 @@ QWidget* TfrmSettings::wordPage()
     edtWordFile->setObjectName(QStringLiteral("edtWordFile"));
     QPushButton* fileBrowse = browseButton(edtWordFile);
     connect(fileBrowse, &QPushButton::clicked, this, [this] {
-        pickFile(edtWordFile, QStringLiteral("Word 文档 (*.doc;*.docx)|*.doc;*.docx"), QStringLiteral("docx"), true);
+        pickFile(edtWordFile, tr("Word 文档 (*.doc;*.docx)|*.doc;*.docx"), QStringLiteral("docx"), true);
     });
-    grid->addWidget(new QLabel(QStringLiteral("Word 文件:")), 0, 0);
+    grid->addWidget(new QLabel(tr("Word 文件:")), 0, 0);
     grid->addWidget(edtWordFile, 0, 1);
     grid->addWidget(fileBrowse, 0, 2);
     edtWordTitle = textField();
-    chkWordTitleSame = new QCheckBox(QStringLiteral("与项目标题相同"));
-    grid->addWidget(new QLabel(QStringLiteral("标题:")), 1, 0);
+    chkWordTitleSame = new QCheckBox(tr("与项目标题相同"));
+    grid->addWidget(new QLabel(tr("标题:")), 1, 0);
     grid->addWidget(edtWordTitle, 1, 1);
     grid->addWidget(chkWordTitleSame, 1, 3);
 
-    auto* page = new QGroupBox(QStringLiteral("页面设置"));
+    auto* page = new QGroupBox(tr("页面设置"));
     auto* pageGrid = new QGridLayout(page);
     cbPaperSize = listField(TProjectSettingsModel::PaperSizes());
     edtPaperHeight = numberField(0, 9999);
     edtPaperWidth = numberField(0, 9999);
-    pageGrid->addWidget(new QLabel(QStringLiteral("纸张大小")), 0, 0);
+    pageGrid->addWidget(new QLabel(tr("纸张大小")), 0, 0);
     pageGrid->addWidget(cbPaperSize, 0, 1, 1, 3);
-    pageGrid->addWidget(new QLabel(QStringLiteral("高度:")), 1, 0);
+    pageGrid->addWidget(new QLabel(tr("高度:")), 1, 0);
     pageGrid->addWidget(edtPaperHeight, 1, 1);
-    pageGrid->addWidget(new QLabel(QStringLiteral("宽度:")), 1, 2);
+    pageGrid->addWidget(new QLabel(tr("宽度:")), 1, 2);
     pageGrid->addWidget(edtPaperWidth, 1, 3);
-    pageGrid->addWidget(new QLabel(QStringLiteral("边缘 (毫米):")), 2, 0, 1, 4);
+    pageGrid->addWidget(new QLabel(tr("边缘 (毫米):")), 2, 0, 1, 4);
     edtMarginTop = numberField(0, 999);
     edtMarginBottom = numberField(0, 999);
     edtMarginLeft = numberField(0, 999);
     edtMarginRight = numberField(0, 999);
-    pageGrid->addWidget(new QLabel(QStringLiteral("顶部:")), 3, 0);
+    pageGrid->addWidget(new QLabel(tr("顶部:")), 3, 0);
     pageGrid->addWidget(edtMarginTop, 3, 1);
-    pageGrid->addWidget(new QLabel(QStringLiteral("底部:")), 3, 2);
+    pageGrid->addWidget(new QLabel(tr("底部:")), 3, 2);
     pageGrid->addWidget(edtMarginBottom, 3, 3);
-    pageGrid->addWidget(new QLabel(QStringLiteral("左侧:")), 4, 0);
+    pageGrid->addWidget(new QLabel(tr("左侧:")), 4, 0);
     pageGrid->addWidget(edtMarginLeft, 4, 1);
-    pageGrid->addWidget(new QLabel(QStringLiteral("右侧:")), 4, 2);
+    pageGrid->addWidget(new QLabel(tr("右侧:")), 4, 2);
     pageGrid->addWidget(edtMarginRight, 4, 3);
 
-    auto* elements = new QGroupBox(QStringLiteral("元素"));
+    auto* elements = new QGroupBox(tr("元素"));
     auto* elementGrid = new QGridLayout(elements);
-    chkCover = new QCheckBox(QStringLiteral("封面"));
-    chkHeader = new QCheckBox(QStringLiteral("标题"));
-    chkFooter = new QCheckBox(QStringLiteral("页脚"));
-    chkToc = new QCheckBox(QStringLiteral("目录"));
-    lbShowLevel = new QLabel(QStringLiteral("显示级别:"));
+    chkCover = new QCheckBox(tr("封面"));
+    chkHeader = new QCheckBox(tr("标题"));
+    chkFooter = new QCheckBox(tr("页脚"));
+    chkToc = new QCheckBox(tr("目录"));
+    lbShowLevel = new QLabel(tr("显示级别:"));
     edtShowLevel = numberField(1, 9);
-    lbTocCaption = new QLabel(QStringLiteral("标题:"));
+    lbTocCaption = new QLabel(tr("标题:"));
     edtTocCaption = textField();
     elementGrid->addWidget(chkCover, 0, 0);
     elementGrid->addWidget(chkHeader, 0, 1);
@@ -448,32 +450,32 @@ QWidget* TfrmSettings::wordPage()
     elementGrid->addWidget(lbTocCaption, 2, 0);
     elementGrid->addWidget(edtTocCaption, 2, 1, 1, 2);
 
-    auto* enhancements = new QGroupBox(QStringLiteral("增强功能"));
+    auto* enhancements = new QGroupBox(tr("增强功能"));
     auto* enhanceGrid = new QGridLayout(enhancements);
-    chkTitleNumber = new QCheckBox(QStringLiteral("添加标题编号"));
-    chkAddHint = new QCheckBox(QStringLiteral("在超链接后添加提示"));
-    lbHintFormat = new QLabel(QStringLiteral("提示格式:"));
+    chkTitleNumber = new QCheckBox(tr("添加标题编号"));
+    chkAddHint = new QCheckBox(tr("在超链接后添加提示"));
+    lbHintFormat = new QLabel(tr("提示格式:"));
     edtHintFormat = textField();
-    cbStartNewPage = listField({QStringLiteral("连续"), QStringLiteral("对于第一级主题"), QStringLiteral("对于每个主题")});
+    cbStartNewPage = listField({tr("连续"), tr("对于第一级主题"), tr("对于每个主题")});
     enhanceGrid->addWidget(chkTitleNumber, 0, 0, 1, 2);
     enhanceGrid->addWidget(chkAddHint, 1, 0, 1, 2);
     enhanceGrid->addWidget(lbHintFormat, 2, 0);
     enhanceGrid->addWidget(edtHintFormat, 2, 1);
-    enhanceGrid->addWidget(new QLabel(QStringLiteral("开始新页面:")), 3, 0);
+    enhanceGrid->addWidget(new QLabel(tr("开始新页面:")), 3, 0);
     enhanceGrid->addWidget(cbStartNewPage, 3, 1);
 
-    auto* outside = new QGroupBox(QStringLiteral("目录外的主题"));
+    auto* outside = new QGroupBox(tr("目录外的主题"));
     auto* outsideGrid = new QGridLayout(outside);
-    rbDiscard = new QRadioButton(QStringLiteral("放弃"));
-    rbAddenda = new QRadioButton(QStringLiteral("集成到"));
-    lbAddenda = new QLabel(QStringLiteral("标题:"));
+    rbDiscard = new QRadioButton(tr("放弃"));
+    rbAddenda = new QRadioButton(tr("集成到"));
+    lbAddenda = new QLabel(tr("标题:"));
     edtAddenda = textField();
     outsideGrid->addWidget(rbDiscard, 0, 0);
     outsideGrid->addWidget(rbAddenda, 1, 0);
     outsideGrid->addWidget(lbAddenda, 1, 1);
     outsideGrid->addWidget(edtAddenda, 1, 2);
 
-    btnHeadingStyles = new QPushButton(QStringLiteral("标题样式.."));
+    btnHeadingStyles = new QPushButton(tr("标题样式.."));
     connect(btnHeadingStyles, &QPushButton::clicked, this, &TfrmSettings::EditHeadingStyles);
 
     auto* left = new QVBoxLayout;
@@ -502,32 +504,32 @@ QWidget* TfrmSettings::pdfPage()
     edtPdfFile->setObjectName(QStringLiteral("edtPdfFile"));
     QPushButton* fileBrowse = browseButton(edtPdfFile);
     connect(fileBrowse, &QPushButton::clicked, this, [this] {
-        pickFile(edtPdfFile, QStringLiteral("PDF 文件 (*.pdf)|*.pdf"), QStringLiteral("pdf"), true);
+        pickFile(edtPdfFile, tr("PDF 文件 (*.pdf)|*.pdf"), QStringLiteral("pdf"), true);
     });
-    grid->addWidget(new QLabel(QStringLiteral("PDF 文件:")), 0, 0);
+    grid->addWidget(new QLabel(tr("PDF 文件:")), 0, 0);
     grid->addWidget(edtPdfFile, 0, 1);
     grid->addWidget(fileBrowse, 0, 2);
 
     auto* pdf = new QGroupBox(QStringLiteral("PDF"));
     auto* pdfGrid = new QGridLayout(pdf);
-    cbPanes = listField({QStringLiteral("仅页面"), QStringLiteral("书签和页面"), QStringLiteral("缩略图和页面")});
-    cbMagnification = listField({QStringLiteral("默认"), QStringLiteral("适应窗口"), QStringLiteral("适合宽度"),
-                                 QStringLiteral("适合可见"), QStringLiteral("缩放系数(100%)")});
-    cbPageLayout = listField({QStringLiteral("默认"), QStringLiteral("单页"), QStringLiteral("连续"),
-                              QStringLiteral("连续饰面")});
-    pdfGrid->addWidget(new QLabel(QStringLiteral("窗格:")), 0, 0);
+    cbPanes = listField({tr("仅页面"), tr("书签和页面"), tr("缩略图和页面")});
+    cbMagnification = listField({tr("默认"), tr("适应窗口"), tr("适合宽度"),
+                                 tr("适合可见"), tr("缩放系数(100%)")});
+    cbPageLayout = listField({tr("默认"), tr("单页"), tr("连续"),
+                              tr("连续饰面")});
+    pdfGrid->addWidget(new QLabel(tr("窗格:")), 0, 0);
     pdfGrid->addWidget(cbPanes, 0, 1);
-    pdfGrid->addWidget(new QLabel(QStringLiteral("放大:")), 1, 0);
+    pdfGrid->addWidget(new QLabel(tr("放大:")), 1, 0);
     pdfGrid->addWidget(cbMagnification, 1, 1);
-    pdfGrid->addWidget(new QLabel(QStringLiteral("页面布局:")), 2, 0);
+    pdfGrid->addWidget(new QLabel(tr("页面布局:")), 2, 0);
     pdfGrid->addWidget(cbPageLayout, 2, 1);
     pdfGrid->setColumnStretch(1, 1);
     grid->addWidget(pdf, 1, 0, 1, 3);
 
-    btnWordSettings = new QPushButton(QStringLiteral("Word Doc 设置..."));
+    btnWordSettings = new QPushButton(tr("Word Doc 设置..."));
     connect(btnWordSettings, &QPushButton::clicked, this, [this] { SetPage(TProjectSettingsModel::spWord); });
     auto* more = new QHBoxLayout;
-    more->addWidget(new QLabel(QStringLiteral("其他选项, 请参阅 ")));
+    more->addWidget(new QLabel(tr("其他选项, 请参阅 ")));
     more->addWidget(btnWordSettings);
     more->addStretch(1);
     grid->addLayout(more, 2, 0, 1, 3);
@@ -542,18 +544,18 @@ QWidget* TfrmSettings::singleHtmlPage()
     edtSingleFolder->setObjectName(QStringLiteral("edtSingleFolder"));
     QPushButton* folderBrowse = browseButton(edtSingleFolder);
     connect(folderBrowse, &QPushButton::clicked, this, [this] { pickFolder(edtSingleFolder, false); });
-    grid->addWidget(new QLabel(QStringLiteral("输出文件夹:")), 0, 0);
+    grid->addWidget(new QLabel(tr("输出文件夹:")), 0, 0);
     grid->addWidget(edtSingleFolder, 0, 1);
     grid->addWidget(folderBrowse, 0, 2);
     edtSingleTitle = textField();
-    chkSingleTitleSame = new QCheckBox(QStringLiteral("与项目标题相同"));
-    grid->addWidget(new QLabel(QStringLiteral("标题:")), 1, 0);
+    chkSingleTitleSame = new QCheckBox(tr("与项目标题相同"));
+    grid->addWidget(new QLabel(tr("标题:")), 1, 0);
     grid->addWidget(edtSingleTitle, 1, 1);
     grid->addWidget(chkSingleTitleSame, 1, 3);
     edtSingleFile = textField();
-    grid->addWidget(new QLabel(QStringLiteral("文件名:")), 2, 0);
+    grid->addWidget(new QLabel(tr("文件名:")), 2, 0);
     grid->addWidget(edtSingleFile, 2, 1);
-    chkSingleHasToc = new QCheckBox(QStringLiteral("带目录 (仅用于网络使用)"));
+    chkSingleHasToc = new QCheckBox(tr("带目录 (仅用于网络使用)"));
     grid->addWidget(chkSingleHasToc, 3, 1);
     grid->setColumnStretch(1, 1);
     return pageOf(grid);
@@ -843,8 +845,8 @@ void TfrmSettings::pickTopic(QLineEdit* field, int mode)
 void TfrmSettings::pickCustomTemplate()
 {
     const QFileInfo start(ResolveProjectPath(m_project.RootDir, edtCustomTemplate->text().trimmed()));
-    const QStringList chosen = m_prompts.ChooseFiles(QStringLiteral("选择 HTML 文件作为模板"),
-        QStringLiteral("HTML 文件 (*.html, *.htm)|*.html;*.htm"), start.path(), false);
+    const QStringList chosen = m_prompts.ChooseFiles(tr("选择 HTML 文件作为模板"),
+        tr("HTML 文件 (*.html, *.htm)|*.html;*.htm"), start.path(), false);
     if (!chosen.isEmpty())
         edtCustomTemplate->setText(QDir::toNativeSeparators(chosen.front()));
 }

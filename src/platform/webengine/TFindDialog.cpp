@@ -12,16 +12,16 @@ TFindDialog::TFindDialog(std::function<bool(const QString&, bool, bool)> find, Q
     : QDialog(parent)
     , m_find(std::move(find))
     , m_text(new QLineEdit(this))
-    , m_matchCase(new QCheckBox(QStringLiteral("区分大小写"), this))
-    , m_backwards(new QCheckBox(QStringLiteral("向上查找"), this))
+    , m_matchCase(new QCheckBox(tr("区分大小写"), this))
+    , m_backwards(new QCheckBox(tr("向上查找"), this))
 {
-    setWindowTitle(QStringLiteral("查找"));
+    setWindowTitle(tr("查找"));
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("查找内容:"), m_text);
+    form->addRow(tr("查找内容:"), m_text);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* next = buttons->addButton(QStringLiteral("查找下一个"), QDialogButtonBox::AcceptRole);
+    QPushButton* next = buttons->addButton(tr("查找下一个"), QDialogButtonBox::AcceptRole);
     next->setDefault(true);
-    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     connect(next, &QPushButton::clicked, this, &TFindDialog::findNext);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

@@ -518,7 +518,7 @@ QVariant TWebEngineDHTMLEdit::showFontDialog()
     font.setItalic(state.value(QStringLiteral("italic")).toBool());
     font.setUnderline(state.value(QStringLiteral("underline")).toBool());
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, this, QStringLiteral("字体"));
+    const QFont chosen = QFontDialog::getFont(&ok, font, this, tr("字体"));
     if (!ok)
         return false;
     auto run = [this](int id, const QVariant& value = QVariant::fromValue(nullptr)) {

@@ -17,25 +17,25 @@ TfrmSpellChecker::TfrmSpellChecker(TSpellChecker& checker, IUserPrompts& prompts
     , m_prompts(prompts)
     , m_session(checker)
 {
-    setWindowTitle(QStringLiteral("拼写检查"));
+    setWindowTitle(tr("拼写检查"));
     setModal(false);
     edtNotfound = new QLineEdit(this);
     edtNotfound->setReadOnly(true);
     edtReplaceWith = new QLineEdit(this);
     lbSuggestions = new QListWidget(this);
-    btnIgnore = new QPushButton(QStringLiteral("忽略"), this);
-    btnChange = new QPushButton(QStringLiteral("更改"), this);
-    btnChangeAll = new QPushButton(QStringLiteral("全部更改"), this);
-    btnAdd = new QPushButton(QStringLiteral("添加到字典"), this);
-    btnCancel = new QPushButton(QStringLiteral("取消"), this);
+    btnIgnore = new QPushButton(tr("忽略"), this);
+    btnChange = new QPushButton(tr("更改"), this);
+    btnChangeAll = new QPushButton(tr("全部更改"), this);
+    btnAdd = new QPushButton(tr("添加到字典"), this);
+    btnCancel = new QPushButton(tr("取消"), this);
     btnChange->setDefault(true);
 
     auto* fields = new QGridLayout;
-    fields->addWidget(new QLabel(QStringLiteral("未找到:"), this), 0, 0);
+    fields->addWidget(new QLabel(tr("未找到:"), this), 0, 0);
     fields->addWidget(edtNotfound, 0, 1);
-    fields->addWidget(new QLabel(QStringLiteral("替换为:"), this), 1, 0);
+    fields->addWidget(new QLabel(tr("替换为:"), this), 1, 0);
     fields->addWidget(edtReplaceWith, 1, 1);
-    fields->addWidget(new QLabel(QStringLiteral("建议:"), this), 2, 0, Qt::AlignTop);
+    fields->addWidget(new QLabel(tr("建议:"), this), 2, 0, Qt::AlignTop);
     fields->addWidget(lbSuggestions, 2, 1);
     auto* buttons = new QVBoxLayout;
     for (QPushButton* button : {btnIgnore, btnChange, btnChangeAll, btnAdd, btnCancel})

@@ -13,7 +13,7 @@ TfrmSpellingOptions::TfrmSpellingOptions(QStringList dicts, QWidget* parent)
     : QDialog(parent)
     , Dicts(std::move(dicts))
 {
-    setWindowTitle(QStringLiteral("拼写选项"));
+    setWindowTitle(tr("拼写选项"));
     cbDictionaries = new QComboBox(this);
     cbDictionaries->setMaxVisibleItems(12);
     for (const QString& entry : Dicts)
@@ -22,9 +22,9 @@ TfrmSpellingOptions::TfrmSpellingOptions(QStringList dicts, QWidget* parent)
     cbDictionaries->setMinimumWidth(260);
 
     auto* buttons = new QDialogButtonBox(this);
-    btnOK = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    btnCancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
-    btnCustomDictionary = buttons->addButton(QStringLiteral("自定义词典..."), QDialogButtonBox::ActionRole);
+    btnOK = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    btnCancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
+    btnCustomDictionary = buttons->addButton(tr("自定义词典..."), QDialogButtonBox::ActionRole);
     btnOK->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -34,7 +34,7 @@ TfrmSpellingOptions::TfrmSpellingOptions(QStringList dicts, QWidget* parent)
     });
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("字典语言:"), this));
+    layout->addWidget(new QLabel(tr("字典语言:"), this));
     layout->addWidget(cbDictionaries);
     layout->addStretch();
     layout->addWidget(buttons);

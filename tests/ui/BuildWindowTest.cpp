@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -213,6 +214,54 @@ TEST_F(BuildWindowTest, WordPageBuildsTheDocument)
     EXPECT_TRUE(lines.contains(QStringLiteral("Creating TOC...")));
     EXPECT_EQ(lines.last(), QStringLiteral("Completed."));
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("sample/out/manual.docx"))).isFile());
+}
+
+// A document another program holds open is asked about in an error box with
+// Abort and Retry: Retry asks again while it stays open, and once it is
+// closed the document replaces it; Abort keeps the old file and says so.
+TEST_F(BuildWindowTest, ALockedDocumentIsAskedAboutUntilClosedOrAbort)
+{
+    TfrmMain& main = startWindow(copySample());
+    main.DocumentBuilders = [](int) { return std::make_unique<RecordingDocumentBuilder>(); };
+    const QString target = dir.filePath(QStringLiteral("sample/out/manual.docx"));
+    const QString lockFile = dir.filePath(QStringLiteral("sample/out/.~lock.manual.docx#"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+    for (const bool closeIt : {true, false}) {
+        for (const QString& file : {target, lockFile}) {
+            QFile written(file);
+            ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+            written.write("old");
+        }
+        QList<std::pair<IUserPrompts::Kind, QString>> boxes;
+        startDialogWith([&](TfrmBuild& build) {
+            build.cbViewCompiled->setChecked(false);
+            build.edtWordFile->setText(QStringLiteral("out\\manual.docx"));
+            prompts.OnMessage = [&](IUserPrompts::Kind kind, const QString& text, IUserPrompts::Buttons buttons) {
+                if (buttons != (IUserPrompts::Abort | IUserPrompts::Retry))
+                    return IUserPrompts::Yes;
+                boxes.append({kind, text});
+                if (boxes.size() < 2)
+                    return IUserPrompts::Retry; // still open: asked again
+                if (!closeIt)
+                    return IUserPrompts::Abort;
+                QFile::remove(lockFile);
+                return IUserPrompts::Retry;
+            };
+        });
+        main.Action(TCommandId::BuildWord)->trigger();
+        ASSERT_EQ(boxes.size(), 2);
+        for (const auto& [kind, text] : boxes) {
+            EXPECT_EQ(kind, IUserPrompts::Kind::Error);
+            EXPECT_EQ(text, QStringLiteral("\"%1\" access denied! It probably has been opened. Please close it and retry.")
+                                .arg(QDir::toNativeSeparators(target)));
+        }
+        QFile result(target);
+        ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+        EXPECT_EQ(result.readAll() == "old", !closeIt);
+        const QStringList lines = main.BuildOutputWindow()->Lines();
+        EXPECT_EQ(lines.contains(QStringLiteral("Failed.")), !closeIt) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.last(), closeIt ? QStringLiteral("Completed.") : QStringLiteral("Failed: Word"));
+    }
 }
 
 // The dialog's page follows the command, and its values reach the project

@@ -524,7 +524,7 @@ bool TfrmMain::buildOutputs(int outputs, bool commandLine)
             QTextStream(stderr) << "quorix: " << message << "\n";
             return false; // nobody to answer: abort
         }
-        return m_prompts->Message(IUserPrompts::Kind::Warning, message, IUserPrompts::Abort | IUserPrompts::Retry)
+        return m_prompts->Message(IUserPrompts::Kind::Error, message, IUserPrompts::Abort | IUserPrompts::Retry)
             == IUserPrompts::Retry;
     };
     return runner.Run(outputs);

@@ -54,9 +54,9 @@ for switch in $switches; do
         { cat "$work/build.log"; fail "quorix-build $switch failed in the clean root"; }
 done
 out="$root/root/work/sample_output"
-made_files="CHM/*.chm WebHelp/index.htm SingleHTML/*.htm"
-[ "$switches" = /hws ] || made_files="$made_files WordDoc/*.docx PDF/*.pdf"
-for made in $made_files; do
+made_files=("CHM/*.chm" "WebHelp/index.htm" "SingleHTML/*.htm")
+[ "$switches" = /hws ] || made_files+=("WordDoc/*.docx" "PDF/*.pdf")
+for made in "${made_files[@]}"; do
     compgen -G "$out/$made" >/dev/null || fail "the clean root's build made no $made"
 done
 version=$(inside quorix --version) || fail "quorix --version failed in the clean root"

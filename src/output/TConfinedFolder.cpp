@@ -7,6 +7,7 @@ void TConfinedFolder::SetFolder(const QString& folder)
     m_set = true;
     m_folders.clear();
     m_files.clear();
+    m_listing = TFolderListing();
     const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
     m_root = canonical.isEmpty() ? QString() : (canonical.endsWith(u'/') ? canonical : canonical + u'/');
 }
@@ -30,6 +31,18 @@ bool TConfinedFolder::Contains(const QString& path) const
         return *known;
     // Only a link itself needs resolving in full; anything else lies where
     // its folder really lies.
+    const TFolderListing::TKind kind = m_listing.KindOf(path);
+    if (kind != TFolderListing::Unknown) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        bool inside = false;
+        if (kind == TFolderListing::File) {
+            QString real = canonicalFolder(slash == 0 ? QStringLiteral("/") : path.left(slash));
+            real += QStringView(path).mid(slash);
+            inside = real.startsWith(m_root);
+        }
+        m_files.insert(path, inside);
+        return inside;
+    }
     const QFileInfo file(path);
     const bool link = file.isSymLink();
     const bool inside = file.isFile()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TFolderListing.h"
+
 #include <QHash>
 #include <QString>
 
@@ -26,4 +28,6 @@ private:
     // files are kept too: an output's files do not change while it runs.
     mutable QHash<QString, QString> m_folders;
     mutable QHash<QString, bool> m_files;
+    // Whether a file is a plain file, from one listing of its folder.
+    mutable TFolderListing m_listing;
 };

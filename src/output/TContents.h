@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TContentsItem.h"
+#include "StringViewMap.h"
 #include "TExtensionList.h"
 #include "TSortedFileList.h"
 #include "TTextForWeb.h"
@@ -131,6 +132,14 @@ public:
     // topic showing it: built once for a whole file.
     struct TSingleHtmlLinks;
     QString ChangeLinkForSingleHtml(const QString& text, const TSingleHtmlLinks& links, THTMLRefer& refer) const;
+
+private:
+    struct TSingleHtmlReference;
+    void appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+                       const TSingleHtmlLinks& links,
+                       TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;
+
+public:
     // --- end of single HTML output ---
 
     // Threads reading, decoding and cleaning the pages in Fill: 0 one per

@@ -11,15 +11,25 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-// Files whose own references are collected too.
-bool refersToFiles(const QString& path)
+// Files whose own references are collected too: asked of every reference
+// of every page, so the name is not copied unless it is beyond ASCII.
+bool refersToFiles(QStringView path)
 {
     static const QStringList extensions{".html", ".htm", ".xml", ".js", ".css", ".shtml", ".shtm", ".sht"};
-    const QString name = QFileInfo(path).fileName();
+    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && extensions.contains(name.mid(dot).toLower());
+    if (dot < 0)
+        return false;
+    const QStringView extension = name.mid(dot);
+    if (std::any_of(extension.cbegin(), extension.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return extensions.contains(extension.toString().toLower());
+    return std::any_of(extensions.cbegin(), extensions.cend(), [&](const QString& known) {
+        return QStringView(known).compare(extension, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // path.toLower(), the key of the sets of scanned and refused files; ASCII
@@ -41,6 +51,11 @@ QString TContents::ItemFilePath(const TContentsItem& item) const
 {
     if (qrx == nullptr || qrx->RootDir.isEmpty() || item.Url.isEmpty() || IsWindowsAbsolutePath(item.Url))
         return QString();
+    // Fill has joined the page's path already; joining it again asks the
+    // disk once more for every topic of every output.
+    const auto read = m_pageFiles.constFind(item.Url);
+    if (read != m_pageFiles.cend() && read->startsWith(qrx->RootDir))
+        return *read;
     return ProjectFilePath(qrx->RootDir, item.Url);
 }
 

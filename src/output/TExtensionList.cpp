@@ -13,6 +13,39 @@ QStringList::const_iterator TExtensionList::lowerBound(QStringView extension) co
     });
 }
 
+namespace {
+
+char16_t lowerAscii(char16_t u)
+{
+    return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+}
+
+} // namespace
+
+void TExtensionList::Clear()
+{
+    m_items.clear();
+    m_lengths = 0;
+    m_longest = 0;
+    m_seconds[0] = m_seconds[1] = 0;
+    m_anySecond = false;
+}
+
+void TExtensionList::noteItem(const QString& item)
+{
+    const qsizetype size = item.size();
+    if (size < 64)
+        m_lengths |= quint64(1) << size;
+    m_longest = std::max(m_longest, size);
+    if (size < 2)
+        return;
+    const char16_t second = item[1].unicode();
+    if (second >= 0x80)
+        m_anySecond = true; // it may equal an ASCII unit without case
+    else
+        m_seconds[lowerAscii(second) >> 6] |= quint64(1) << (lowerAscii(second) & 63);
+}
+
 void TExtensionList::Add(const QString& extension)
 {
     const QString lower = extension.toLower();
@@ -20,10 +53,20 @@ void TExtensionList::Add(const QString& extension)
     if (at != m_items.cend() && at->compare(lower, Qt::CaseInsensitive) == 0)
         return;
     m_items.insert(at - m_items.cbegin(), lower);
+    noteItem(lower);
 }
 
 bool TExtensionList::Contains(QStringView extension) const
 {
+    // Units compared without case stay one for one, so lengths must agree.
+    const qsizetype size = extension.size();
+    if (size < 64 ? (m_lengths >> size & 1) == 0 : size > m_longest)
+        return false;
+    if (size >= 2 && !m_anySecond && extension[1].unicode() < 0x80) {
+        const char16_t second = lowerAscii(extension[1].unicode());
+        if ((m_seconds[second >> 6] >> (second & 63) & 1) == 0)
+            return false;
+    }
     const auto at = lowerBound(extension);
     return at != m_items.cend() && QStringView(*at).compare(extension, Qt::CaseInsensitive) == 0;
 }

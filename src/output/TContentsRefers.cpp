@@ -96,6 +96,7 @@ void TContents::PrepareCopyFile()
     ExtensionList.Clear();
     m_refer.reset();
     m_scanned.clear();
+    m_scannedAsNamed.clear();
     m_refused.clear();
     const QString root = qrx == nullptr || IsWindowsAbsolutePath(qrx->RootDir) ? QString() : qrx->RootDir;
     FileListForCopy.ConfineTo(root);
@@ -164,7 +165,7 @@ void TContents::GetAllRefers(const QString& FileName)
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
     const QString start = m_refer->ExistingFile(FileName);
-    if (start.isEmpty() || m_scanned.contains(lowerKey(start)))
+    if (start.isEmpty() || m_scannedAsNamed.contains(start) || m_scanned.contains(lowerKey(start)))
         return;
     const auto leaveOut = [this](const QString& path) {
         if (m_refused.contains(lowerKey(path)))
@@ -182,6 +183,7 @@ void TContents::GetAllRefers(const QString& FileName)
         const QString file = pending.takeLast();
         const QString key = lowerKey(file);
         m_scanned.insert(key);
+        m_scannedAsNamed.insert(file);
         QStringList found;
         const auto loaded = m_pageTexts.constFind(key);
         if (loaded != m_pageTexts.cend())

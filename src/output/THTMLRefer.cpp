@@ -8,8 +8,10 @@
 
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,63 +79,68 @@ unsigned char classOf(char16_t u)
     return u < 128 ? Classes.of[u] : 0;
 }
 
-// The first unit at or after `i` whose class has a bit of `mask`; `size`
-// when there is none.
-qsizetype nextOf(const char16_t* units, qsizetype i, qsizetype size, unsigned char mask)
-{
-    while (i < size && (classOf(units[i]) & mask) == 0)
-        ++i;
-    return i;
-}
-
-// nextOf for an opener, a refused character or a dot: what the collector
-// waits for between references, through most of a page. All of them but
-// "|" lie below 64, and most text does not (letters, anything beyond
-// ASCII), so eight units at a time are passed over unless one is "|" or
-// lies below 64 and is none of the commonest there (space, "/", ">").
-qsizetype nextMarkup(const char16_t* units, qsizetype i, qsizetype size)
-{
-    constexpr unsigned char mask = Opener | Refused | Dot;
-#if defined(__SSE2__)
-    const __m128i high = _mm_set1_epi16(short(0xFFC0));
-    const __m128i space = _mm_set1_epi16(' ');
-    const __m128i slash = _mm_set1_epi16('/');
-    const __m128i greater = _mm_set1_epi16('>');
-    const __m128i bar = _mm_set1_epi16('|');
-    for (; i + 8 <= size; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        const __m128i low = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
-        const __m128i common =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, slash)), _mm_cmpeq_epi16(v, greater));
-        unsigned bits = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_andnot_si128(common, low), _mm_cmpeq_epi16(v, bar))));
-        while (bits != 0) {
-            const qsizetype at = i + qsizetype(qCountTrailingZeroBits(bits) / 2);
-            if (classOf(units[at]) & mask)
-                return at;
-            bits &= bits - 1; // two bits a unit
-            bits &= bits - 1;
-        }
-    }
-#endif
-    return nextOf(units, i, size, mask);
-}
-
 // Qt's comparison without case, ASCII compared here: the first difference
-// decides, unless a unit beyond ASCII comes before it.
+// decides, unless a unit beyond ASCII comes before it. Paths of a project
+// share a long start, passed over four units at a time.
 bool lessWithoutCase(const QString& a, const QString& b)
 {
     const qsizetype common = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < common; ++i) {
-        char16_t x = a[i].unicode();
-        char16_t y = b[i].unicode();
-        if (x >= 0x80 || y >= 0x80)
+    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
+    qsizetype i = 0;
+    for (; i + 4 <= common; i += 4) {
+        quint64 left;
+        quint64 right;
+        std::memcpy(&left, x + i, sizeof left);
+        std::memcpy(&right, y + i, sizeof right);
+        if (left != right || ((left | right) & 0xFF80FF80FF80FF80ull) != 0)
+            break;
+    }
+    for (; i < common; ++i) {
+        char16_t u = x[i];
+        char16_t v = y[i];
+        if (u >= 0x80 || v >= 0x80)
             return a.compare(b, Qt::CaseInsensitive) < 0;
-        x = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
-        y = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
-        if (x != y)
-            return x < y;
+        u = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+        v = v >= u'A' && v <= u'Z' ? char16_t(v + 32) : v;
+        if (u != v)
+            return u < v;
     }
     return a.size() < b.size();
+}
+
+// NormalizePath of a native absolute path, which every reference of a page
+// joined to its folder is: the same parts kept, without the lists and
+// copies of the general rule.
+QString normalizedNative(const QString& path)
+{
+    const QString text = path.contains(u"%20") ? QString(path).replace(QStringLiteral("%20"), QStringLiteral(" ")) : path;
+    const QStringView rest = QStringView(text).mid(1);
+    QVarLengthArray<QStringView, 32> kept; // each followed by a separator, but a last part without one
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != u'/' && rest[i] != u'\\')
+            continue;
+        const QStringView part = rest.mid(start, i - start);
+        if (part == u"..") {
+            if (!kept.isEmpty())
+                kept.removeLast(); // ".." above the start is dropped
+        } else if (!part.isEmpty() && part != u".") {
+            kept.append(part);
+        }
+        start = i + 1;
+    }
+    const bool last = start < rest.size();
+    QString result;
+    result.reserve(text.size());
+    result += u'/';
+    for (const QStringView part : kept) {
+        result += part;
+        result += u'/';
+    }
+    if (last)
+        result += rest.mid(start);
+    return result;
 }
 
 // Whether `item` is among `items`, which a page fills one by one: a
@@ -245,7 +252,8 @@ const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
     TReference reference;
     reference.Relative = isRelativeReference(text);
     if (reference.Relative) {
-        reference.Path = NormalizeRefPath(m_folder->Path + text.toString());
+        const QString joined = m_folder->Path + text.toString();
+        reference.Path = joined.startsWith(u'/') ? normalizedNative(joined) : NormalizeRefPath(joined);
         reference.File = ExistingFile(reference.Path);
     }
     return m_folder->References.emplace(text.toString(), std::move(reference)).first->second;
@@ -275,9 +283,7 @@ void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringL
 // One pass over the text. Each time an extension closes, the reference
 // would begin right after the nearest opener to its left, so the positions
 // of the last opener of each kind and of the last refused character are
-// kept as the scan goes: no scanning back, however long the text. Between
-// a closed extension and the next dot only openers and refused characters
-// matter, and they are rare in running text.
+// kept as the scan goes: no scanning back, however long the text.
 void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& found)
 {
     const char16_t* units = text.utf16();
@@ -290,32 +296,32 @@ void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& 
     qsizetype lastRefused = -1;
     TSeen<const TReference*> seen;
 
-    for (qsizetype i = 0;; ++i) {
-        i = extensionStart < 0 ? nextMarkup(units, i, size)
-                               : nextOf(units, i, size, Dot | ExtensionEnd | Opener | Refused);
-        if (i >= size)
-            break;
+    // The reference an extension closed at `i` ends, if any: rare, so kept
+    // out of the loop.
+    const auto close = [&](qsizetype i, char16_t c) {
+        if (!m_extensions.Contains(text.mid(extensionStart, i - extensionStart)))
+            return;
+        // A closing quote or parenthesis needs its own opener; any other end
+        // takes the reference from the last opener of any kind.
+        const qsizetype opener = c == u'"' ? lastQuote
+            : c == u'\'' ? lastApostrophe
+            : c == u')' ? lastParenthesis
+            : lastOpener;
+        if (opener >= 0 && lastRefused < opener) {
+            const TReference& reference = Reference(trimmed(text.mid(opener + 1, i - opener - 1)));
+            if (reference.Relative && seen.Insert(&reference))
+                found.push_back(&reference);
+        }
+    };
+    const auto step = [&](qsizetype i) __attribute__((always_inline)) {
         const char16_t c = units[i];
         const unsigned char kind = classOf(c);
         if (c == u'.') {
             extensionStart = i;
         } else if (extensionStart >= 0 && (kind & ExtensionEnd)) {
-            if (m_extensions.Contains(text.mid(extensionStart, i - extensionStart))) {
-                // A closing quote or parenthesis needs its own opener; any
-                // other end takes the reference from the last opener of any kind.
-                const qsizetype opener = c == u'"' ? lastQuote
-                    : c == u'\'' ? lastApostrophe
-                    : c == u')' ? lastParenthesis
-                    : lastOpener;
-                if (opener >= 0 && lastRefused < opener) {
-                    const TReference& reference = Reference(trimmed(text.mid(opener + 1, i - opener - 1)));
-                    if (reference.Relative && seen.Insert(&reference))
-                        found.push_back(&reference);
-                }
-            }
+            close(i, c);
             extensionStart = -1;
         }
-
         if (kind & Opener) {
             lastOpener = i;
             if (c == u'"')
@@ -327,6 +333,43 @@ void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& 
         }
         if (kind & Refused)
             lastRefused = i;
+    };
+
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time. Every unit of a class lies below 64 but "|";
+    // most of a text does not (letters, anything beyond ASCII). Between an
+    // extension's end and the next dot only openers, refused characters and
+    // dots matter, so the commonest units below 64 (space, "/", ">") are
+    // passed over too.
+    const __m128i high = _mm_set1_epi16(short(0xFFC0));
+    const __m128i bar = _mm_set1_epi16('|');
+    const __m128i space = _mm_set1_epi16(' ');
+    const __m128i slash = _mm_set1_epi16('/');
+    const __m128i greater = _mm_set1_epi16('>');
+    for (; i + 8 <= size; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i any = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
+                                         _mm_cmpeq_epi16(v, bar));
+        const __m128i common =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, slash)), _mm_cmpeq_epi16(v, greater));
+        // One bit a unit.
+        const unsigned anyBits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(any, _mm_setzero_si128())));
+        if (anyBits == 0)
+            continue;
+        const unsigned markupBits =
+            unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_andnot_si128(common, any), _mm_setzero_si128())));
+        unsigned pending = extensionStart >= 0 ? anyBits : markupBits;
+        while (pending != 0) {
+            const unsigned k = qCountTrailingZeroBits(pending);
+            step(i + k);
+            pending = (extensionStart >= 0 ? anyBits : markupBits) & ~((2u << k) - 1);
+        }
+    }
+#endif
+    for (; i < size; ++i) {
+        if (classOf(units[i]) != 0)
+            step(i);
     }
     std::sort(found.begin(), found.end(),
               [](const TReference* a, const TReference* b) { return lessWithoutCase(a->Path, b->Path); });

@@ -16,12 +16,25 @@ QString TSortedFileList::Key(const QString& path)
     return upper ? ToLowerSameLength(path) : path;
 }
 
+bool TSortedFileList::Contains(const QString& path) const
+{
+    if (m_present.contains(path))
+        return true;
+    if (!m_paths.contains(Key(path)))
+        return false;
+    m_present.insert(path);
+    return true;
+}
+
 bool TSortedFileList::Add(const QString& path)
 {
+    if (m_present.contains(path))
+        return false;
     const QString key = Key(path);
     if (m_paths.contains(key) || !Allows(path))
         return false;
     m_paths.insert(key, path);
+    m_present.insert(path);
     m_sortedValid = false;
     return true;
 }
@@ -30,6 +43,7 @@ bool TSortedFileList::Remove(const QString& path)
 {
     if (m_paths.remove(Key(path)) == 0)
         return false;
+    m_present.clear();
     m_sortedValid = false;
     return true;
 }
@@ -37,6 +51,7 @@ bool TSortedFileList::Remove(const QString& path)
 void TSortedFileList::Clear()
 {
     m_paths.clear();
+    m_present.clear();
     m_sorted.clear();
     m_sortedValid = true;
 }

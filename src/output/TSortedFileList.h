@@ -3,6 +3,7 @@
 #include "TConfinedFolder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,7 @@ public:
     bool Add(const QString& path);
     // Removes the path equal to `path` without case; false if none.
     bool Remove(const QString& path);
-    bool Contains(const QString& path) const { return m_paths.contains(Key(path)); }
+    bool Contains(const QString& path) const;
     // Empties the list; a confinement stays.
     void Clear();
 
@@ -38,6 +39,10 @@ private:
     // Tens of thousands of pages are added one by one: they are kept by
     // their case-folded name and sorted only when the list is read.
     QHash<QString, QString> m_paths;
+    // Paths as they were asked for that are in the list: the pages of a
+    // project name the same files over and over, and a path is looked up
+    // by itself faster than it is folded. Emptied by every removal.
+    mutable QSet<QString> m_present;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = true;
     TConfinedFolder m_folder;

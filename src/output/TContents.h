@@ -187,9 +187,9 @@ private:
     QHash<QString, QString> m_pageTexts;
     QHash<QString, QString> m_pageFiles; // the file each page Url was read from
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
-    QSet<QString> m_scanned; // lower-cased paths whose references were collected
-    QSet<QString> m_scannedAsNamed; // the same paths as they were named, looked up without lowering
-    QSet<QString> m_refused; // lower-cased paths reported as outside the project
+    TStringViewSet m_scanned; // lower-cased paths whose references were collected
+    TStringViewSet m_scannedAsNamed; // the same paths as they were named, looked up without lowering
+    TStringViewSet m_refused; // lower-cased paths reported as outside the project
     std::vector<TLoadedPage> m_loaded; // LoadPages' results, taken by LoadPage in turn
     size_t m_nextLoaded = 0;
     bool m_newPageLoaded = false;

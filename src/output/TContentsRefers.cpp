@@ -165,10 +165,10 @@ void TContents::GetAllRefers(const QString& FileName)
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
     const QString start = m_refer->ExistingFile(FileName);
-    if (start.isEmpty() || m_scannedAsNamed.contains(start) || m_scanned.contains(lowerKey(start)))
+    if (start.isEmpty() || m_scannedAsNamed.count(start) != 0 || m_scanned.count(lowerKey(start)) != 0)
         return;
     const auto leaveOut = [this](const QString& path) {
-        if (m_refused.contains(lowerKey(path)))
+        if (m_refused.count(lowerKey(path)) != 0)
             return;
         m_refused.insert(lowerKey(path));
         ReadInfo(this, QStringLiteral("Not copied: \"%1\" lies outside the project folder.").arg(path));
@@ -197,7 +197,7 @@ void TContents::GetAllRefers(const QString& FileName)
                 leaveOut(path);
                 continue;
             }
-            if (refersToFiles(path) && !m_scanned.contains(lowerKey(path)))
+            if (refersToFiles(path) && m_scanned.count(lowerKey(path)) == 0)
                 pending.append(path);
         }
     }

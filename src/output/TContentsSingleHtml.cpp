@@ -223,7 +223,7 @@ void TContents::appendRebased(QString& html, const TContentsItem& item, const QS
     const QString& root = qrx->RootDir;
     const auto read = m_pageFiles.constFind(item.Url);
     const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(item);
-    const QString pageFolder = WithTrailingSeparator(QFileInfo(pageFile).absolutePath());
+    const QString pageFolder = FolderOfFile(pageFile);
     const bool inRoot = pageFolder == root;
     refer.FindReferences(text, pageFolder);
     auto folder = rebased.find(pageFolder);

@@ -29,11 +29,13 @@ void TExtensionList::Clear()
     m_longest = 0;
     m_seconds[0] = m_seconds[1] = 0;
     m_anySecond = false;
+    m_allAscii = true;
 }
 
 void TExtensionList::noteItem(const QString& item)
 {
     const qsizetype size = item.size();
+    m_allAscii = m_allAscii && std::all_of(item.cbegin(), item.cend(), [](QChar c) { return c.unicode() < 0x80; });
     if (size < 64)
         m_lengths |= quint64(1) << size;
     m_longest = std::max(m_longest, size);
@@ -66,6 +68,15 @@ bool TExtensionList::Contains(QStringView extension) const
         const char16_t second = lowerAscii(extension[1].unicode());
         if ((m_seconds[second >> 6] >> (second & 63) & 1) == 0)
             return false;
+    }
+    // An ASCII word against ASCII items: lowered, it must equal one of the
+    // items of its length exactly.
+    if (m_allAscii && size <= 64 && std::all_of(extension.cbegin(), extension.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        char16_t lower[64];
+        for (qsizetype i = 0; i < size; ++i)
+            lower[i] = lowerAscii(extension[i].unicode());
+        const QStringView word(lower, size);
+        return std::any_of(m_items.cbegin(), m_items.cend(), [&](const QString& item) { return item == word; });
     }
     const auto at = lowerBound(extension);
     return at != m_items.cend() && QStringView(*at).compare(extension, Qt::CaseInsensitive) == 0;

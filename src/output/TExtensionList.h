@@ -35,4 +35,5 @@ private:
     qsizetype m_longest = 0;
     quint64 m_seconds[2] = {}; // bit u: an item whose second unit lowers to ASCII u
     bool m_anySecond = false;  // an item's second unit lies beyond ASCII
+    bool m_allAscii = true;
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <dirent.h>
 
 namespace {
@@ -37,9 +39,11 @@ const TFolderListing::TFolder& TFolderListing::folder(QStringView path)
         return listed;
     listed.Listed = true;
     while (const dirent* entry = readdir(dir)) {
-        const QString name = QFile::decodeName(entry->d_name);
+        const QByteArrayView raw(entry->d_name);
+        const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; });
+        const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(entry->d_name);
         // A name that does not survive decoding is asked for by path.
-        if (QFile::encodeName(name) != entry->d_name) {
+        if (!ascii && QFile::encodeName(name) != raw) {
             listed.Complete = false;
             continue;
         }

@@ -4,6 +4,7 @@
 #include "Paths.h"
 #include "TExtensionList.h"
 #include "TFolderListing.h"
+#include "TSortedFileList.h"
 #include "TextSearch.h"
 
 #include <QFileInfo>
@@ -79,34 +80,23 @@ unsigned char classOf(char16_t u)
     return u < 128 ? Classes.of[u] : 0;
 }
 
-// Qt's comparison without case, ASCII compared here: the first difference
-// decides, unless a unit beyond ASCII comes before it. Paths of a project
-// share a long start, passed over four units at a time.
-bool lessWithoutCase(const QString& a, const QString& b)
+// The first "." at or after `i`, or -1: one search per dot of every page.
+qsizetype nextDot(const char16_t* units, qsizetype i, qsizetype size)
 {
-    const qsizetype common = std::min(a.size(), b.size());
-    const char16_t* x = reinterpret_cast<const char16_t*>(a.constData());
-    const char16_t* y = reinterpret_cast<const char16_t*>(b.constData());
-    qsizetype i = 0;
-    for (; i + 4 <= common; i += 4) {
-        quint64 left;
-        quint64 right;
-        std::memcpy(&left, x + i, sizeof left);
-        std::memcpy(&right, y + i, sizeof right);
-        if (left != right || ((left | right) & 0xFF80FF80FF80FF80ull) != 0)
-            break;
+#if defined(__SSE2__)
+    const __m128i dot = _mm_set1_epi16('.');
+    for (; i + 8 <= size; i += 8) {
+        const unsigned bits = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), dot)));
+        if (bits != 0)
+            return i + qsizetype(qCountTrailingZeroBits(bits) / 2);
     }
-    for (; i < common; ++i) {
-        char16_t u = x[i];
-        char16_t v = y[i];
-        if (u >= 0x80 || v >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        u = u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-        v = v >= u'A' && v <= u'Z' ? char16_t(v + 32) : v;
-        if (u != v)
-            return u < v;
+#endif
+    for (; i < size; ++i) {
+        if (units[i] == u'.')
+            return i;
     }
-    return a.size() < b.size();
+    return -1;
 }
 
 // NormalizePath of a native absolute path, which every reference of a page
@@ -191,6 +181,23 @@ bool IsOutsideAddress(QStringView url)
     return UrlSchemeLength(url) > 1;
 }
 
+QString FolderOfFile(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(u'/');
+    const auto at = [&file](qsizetype i) { return i < file.size() ? file[i].unicode() : u'\0'; };
+    bool plain = file.startsWith(u'/') && slash < file.size() - 1;
+    for (qsizetype i = 0; plain && i < slash; ++i) {
+        // "//", "/./" and "/../" are resolved by QFileInfo.
+        if (at(i) == u'/' && (at(i + 1) == u'/' || (at(i + 1) == u'.' && (at(i + 2) == u'/'
+                              || (at(i + 2) == u'.' && at(i + 3) == u'/')))))
+            plain = false;
+    }
+    const QStringView name = QStringView(file).mid(slash + 1);
+    if (plain && name != u"." && name != u"..")
+        return file.left(slash + 1);
+    return WithTrailingSeparator(QFileInfo(file).absolutePath());
+}
+
 QString NormalizeRefPath(const QString& path)
 {
     // NormalizePath already keeps the leading "\\" of a network path.
@@ -212,9 +219,9 @@ THTMLRefer::~THTMLRefer() = default;
 
 QString THTMLRefer::ExistingFile(const QString& path)
 {
-    const auto known = m_existing.constFind(path);
-    if (known != m_existing.cend())
-        return *known;
+    const auto known = m_existing.find(path);
+    if (known != m_existing.end())
+        return known->second;
     QString file;
     const TFolderListing::TKind kind = m_listing->KindOf(path);
     if (kind == TFolderListing::File || (kind == TFolderListing::Unknown && QFileInfo(path).isFile())) {
@@ -226,26 +233,27 @@ QString THTMLRefer::ExistingFile(const QString& path)
             m_matchedWithoutCase = true;
         }
     }
-    m_existing.insert(path, file);
+    m_existing.emplace(path, file);
     return file;
 }
 
-void THTMLRefer::useFolder(const QString& folder)
+void THTMLRefer::useFolder(QStringView folder)
 {
     if (m_folder != nullptr && m_folder->Path == folder)
         return;
-    auto& known = m_folders[folder];
-    if (!known) {
-        known = std::make_unique<TFolder>();
-        known->Path = folder;
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end()) {
+        auto one = std::make_unique<TFolder>();
+        one->Path = folder.toString();
+        known = m_folders.emplace(one->Path, std::move(one)).first;
     }
-    m_folder = known.get();
+    m_folder = known->second.get();
 }
 
 const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
 {
     if (m_folder == nullptr)
-        useFolder(QString());
+        useFolder(QStringView());
     const auto known = m_folder->References.find(text);
     if (known != m_folder->References.end())
         return known->second;
@@ -266,7 +274,7 @@ void THTMLRefer::GetFiles(const QString& FileName, QStringList& List)
 
 void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringList& List)
 {
-    useFolder(WithTrailingSeparator(QFileInfo(FileName).absolutePath()));
+    useFolder(FolderOfFile(FileName));
     std::vector<const TReference*> found;
     collectFiles(Text, found);
     // "sub/../a.gif" and "A.GIF" may both name a.gif.
@@ -280,99 +288,79 @@ void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringL
         add(reference->File);
 }
 
-// One pass over the text. Each time an extension closes, the reference
-// would begin right after the nearest opener to its left, so the positions
-// of the last opener of each kind and of the last refused character are
-// kept as the scan goes: no scanning back, however long the text.
+// A reference closes where an extension ends, and begins right after the
+// nearest opener to its left (of its own kind for a closing quote or
+// parenthesis, of any kind else) unless a refused character lies between.
+// The text is walked from dot to dot; only where an extension closes is
+// the opener looked for, backwards, and never past where the last search
+// for that kind of opener began, whose answer then holds: each unit is
+// looked at no more than once per kind, however long the text.
 void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& found)
 {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
-    qsizetype extensionStart = -1;
-    qsizetype lastQuote = -1;
-    qsizetype lastApostrophe = -1;
-    qsizetype lastParenthesis = -1;
-    qsizetype lastOpener = -1;
-    qsizetype lastRefused = -1;
     TSeen<const TReference*> seen;
 
-    // The reference an extension closed at `i` ends, if any: rare, so kept
-    // out of the loop.
-    const auto close = [&](qsizetype i, char16_t c) {
-        if (!m_extensions.Contains(text.mid(extensionStart, i - extensionStart)))
-            return;
-        // A closing quote or parenthesis needs its own opener; any other end
-        // takes the reference from the last opener of any kind.
-        const qsizetype opener = c == u'"' ? lastQuote
-            : c == u'\'' ? lastApostrophe
-            : c == u')' ? lastParenthesis
-            : lastOpener;
-        if (opener >= 0 && lastRefused < opener) {
-            const TReference& reference = Reference(trimmed(text.mid(opener + 1, i - opener - 1)));
-            if (reference.Relative && seen.Insert(&reference))
-                found.push_back(&reference);
-        }
+    enum TOpenerKind { QuoteOpener, ApostropheOpener, ParenthesisOpener, AnyOpener };
+    struct TOpenerSearch {
+        qsizetype From = 0;    // units before it were searched
+        qsizetype Opener = -1; // the last opener before From
+        bool Clear = false;    // no refused character after it, up to From
     };
-    const auto step = [&](qsizetype i) __attribute__((always_inline)) {
-        const char16_t c = units[i];
-        const unsigned char kind = classOf(c);
-        if (c == u'.') {
-            extensionStart = i;
-        } else if (extensionStart >= 0 && (kind & ExtensionEnd)) {
-            close(i, c);
-            extensionStart = -1;
+    TOpenerSearch searches[4];
+    // The opener of the reference that ends at `end`, or -1.
+    const auto openerBefore = [&](TOpenerKind kind, qsizetype end) {
+        TOpenerSearch& search = searches[kind];
+        for (qsizetype k = end - 1; k >= search.From; --k) {
+            const unsigned char unitClass = classOf(units[k]);
+            if (unitClass == 0)
+                continue;
+            if (unitClass & Refused) {
+                search = {end, k, false};
+                return qsizetype(-1);
+            }
+            const char16_t u = units[k];
+            const bool opens = kind == QuoteOpener ? u == u'"'
+                : kind == ApostropheOpener        ? u == u'\''
+                : kind == ParenthesisOpener       ? u == u'('
+                                                  : (unitClass & Opener) != 0;
+            if (opens) {
+                search = {end, k, true};
+                return k;
+            }
         }
-        if (kind & Opener) {
-            lastOpener = i;
-            if (c == u'"')
-                lastQuote = i;
-            else if (c == u'\'')
-                lastApostrophe = i;
-            else if (c == u'(')
-                lastParenthesis = i;
-        }
-        if (kind & Refused)
-            lastRefused = i;
+        search.From = end;
+        return search.Clear ? search.Opener : qsizetype(-1);
     };
 
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Eight units at a time. Every unit of a class lies below 64 but "|";
-    // most of a text does not (letters, anything beyond ASCII). Between an
-    // extension's end and the next dot only openers, refused characters and
-    // dots matter, so the commonest units below 64 (space, "/", ">") are
-    // passed over too.
-    const __m128i high = _mm_set1_epi16(short(0xFFC0));
-    const __m128i bar = _mm_set1_epi16('|');
-    const __m128i space = _mm_set1_epi16(' ');
-    const __m128i slash = _mm_set1_epi16('/');
-    const __m128i greater = _mm_set1_epi16('>');
-    for (; i + 8 <= size; i += 8) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
-        const __m128i any = _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128()),
-                                         _mm_cmpeq_epi16(v, bar));
-        const __m128i common =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, space), _mm_cmpeq_epi16(v, slash)), _mm_cmpeq_epi16(v, greater));
-        // One bit a unit.
-        const unsigned anyBits = unsigned(_mm_movemask_epi8(_mm_packs_epi16(any, _mm_setzero_si128())));
-        if (anyBits == 0)
-            continue;
-        const unsigned markupBits =
-            unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_andnot_si128(common, any), _mm_setzero_si128())));
-        unsigned pending = extensionStart >= 0 ? anyBits : markupBits;
-        while (pending != 0) {
-            const unsigned k = qCountTrailingZeroBits(pending);
-            step(i + k);
-            pending = (extensionStart >= 0 ? anyBits : markupBits) & ~((2u << k) - 1);
+    for (qsizetype dot = nextDot(units, 0, size); dot >= 0;) {
+        // The extension runs from the last dot to the first unit that ends one.
+        qsizetype extensionStart = dot;
+        qsizetype end = dot + 1;
+        while (end < size && !(classOf(units[end]) & ExtensionEnd)) {
+            if (units[end] == u'.')
+                extensionStart = end;
+            ++end;
         }
-    }
-#endif
-    for (; i < size; ++i) {
-        if (classOf(units[i]) != 0)
-            step(i);
+        if (end >= size)
+            break;
+        if (m_extensions.Contains(text.mid(extensionStart, end - extensionStart))) {
+            const char16_t c = units[end];
+            const qsizetype opener = openerBefore(c == u'"' ? QuoteOpener
+                                                  : c == u'\'' ? ApostropheOpener
+                                                  : c == u')'  ? ParenthesisOpener
+                                                               : AnyOpener,
+                                                  end);
+            if (opener >= 0) {
+                const TReference& reference = Reference(trimmed(text.mid(opener + 1, end - opener - 1)));
+                if (reference.Relative && seen.Insert(&reference))
+                    found.push_back(&reference);
+            }
+        }
+        dot = nextDot(units, end + 1, size);
     }
     std::sort(found.begin(), found.end(),
-              [](const TReference* a, const TReference* b) { return lessWithoutCase(a->Path, b->Path); });
+              [](const TReference* a, const TReference* b) { return TSortedFileList::LessWithoutCase(a->Path, b->Path); });
 }
 
 void THTMLRefer::GetTemplate(const QString& Str, const QString& Basepath, QStringList& Temp)
@@ -493,7 +481,8 @@ void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
         return true;
     };
     bool undotted = false;
-    for (qsizetype at = Text.indexOf(u'.'); at >= 0; at = Text.indexOf(u'.', at + 1)) {
+    const char16_t* units = Text.utf16();
+    for (qsizetype at = nextDot(units, 0, Text.size()); at >= 0; at = nextDot(units, at + 1, Text.size())) {
         // The unit after the dot rules out nearly every extension.
         const char16_t second = at + 1 < Text.size() ? lowerUnit(Text[at + 1].unicode()) : u'\0';
         for (qsizetype n = 0; n < extensions.size(); ++n) {

@@ -22,6 +22,11 @@ qsizetype UrlSchemeLength(QStringView text);
 // "http:", "mailto:": an address outside the help. A drive letter is no scheme.
 bool IsOutsideAddress(QStringView url);
 
+// The folder of a file, with its separator, as QFileInfo's absolutePath
+// gives it: taken from the path itself when it is a plain absolute path
+// (every page's is), so that thousands of pages ask for no file system data.
+QString FolderOfFile(const QString& file);
+
 // Finds the files a page, style sheet or script refers to by scanning its
 // text, without parsing HTML: a reference is a path that ends in one of the
 // known extensions and stands between the delimiters of an attribute value
@@ -88,14 +93,14 @@ public:
 
 private:
     struct TFolder;
-    void useFolder(const QString& folder);
+    void useFolder(QStringView folder);
     bool referenceAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, TPosition& position);
     // The file collector: every relative reference of `text`, each once,
     // sorted by path without case.
     void collectFiles(QStringView text, std::vector<const TReference*>& found);
 
     const TExtensionList& m_extensions;
-    QHash<QString, QString> m_existing;
+    TStringViewMap<QString> m_existing;
     std::unique_ptr<TFolderListing> m_listing;
     TStringViewMap<std::unique_ptr<TFolder>> m_folders;
     TFolder* m_folder = nullptr; // the folder of the last scan

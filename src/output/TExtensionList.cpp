@@ -1,10 +1,13 @@
 #include "TExtensionList.h"
 
-#include <QDirIterator>
-#include <QFileInfo>
+#include <QFile>
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 QStringList::const_iterator TExtensionList::lowerBound(QStringView extension) const
 {
@@ -82,6 +85,10 @@ bool TExtensionList::Contains(QStringView extension) const
     return at != m_items.cend() && QStringView(*at).compare(extension, Qt::CaseInsensitive) == 0;
 }
 
+// The walk QDirIterator makes with Files, Hidden, System and Subdirectories
+// (every name but a folder's, folders entered unless they are links), on
+// the entries' own types: only links and entries of unknown type are asked
+// about, not every file of the project.
 void TExtensionList::ScanProjectExtensions(const QString& folder)
 {
     if (folder.isEmpty())
@@ -89,12 +96,44 @@ void TExtensionList::ScanProjectExtensions(const QString& folder)
     // Thousands of files share a handful of extensions: collect them in a
     // set first rather than searching the list for each file.
     QSet<QString> found;
-    QDirIterator files(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        files.next();
-        const QString name = files.fileName();
-        const qsizetype dot = name.lastIndexOf(u'.');
-        found.insert(dot < 0 ? QString() : name.mid(dot).toLower());
+    std::vector<QByteArray> pending{QFile::encodeName(folder)};
+    while (!pending.empty()) {
+        const QByteArray path = pending.back();
+        pending.pop_back();
+        DIR* dir = opendir(path.constData());
+        if (dir == nullptr)
+            continue;
+        while (const dirent* entry = readdir(dir)) {
+            const QByteArrayView name(entry->d_name);
+            if (name == "." || name == "..")
+                continue;
+            // Qt lists no name that does not survive decoding.
+            const bool ascii = std::all_of(name.cbegin(), name.cend(), [](char c) { return uchar(c) < 0x80; });
+            if (!ascii && QFile::encodeName(QFile::decodeName(entry->d_name)) != name)
+                continue;
+            const auto entryPath = [&] { return path + '/' + name.toByteArray(); };
+            unsigned char type = entry->d_type;
+            struct stat status;
+            if (type == DT_UNKNOWN && lstat(entryPath().constData(), &status) == 0)
+                type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISLNK(status.st_mode) ? DT_LNK : DT_REG;
+            if (type == DT_DIR) {
+                pending.push_back(entryPath());
+                continue;
+            }
+            // A link to a folder is neither entered nor a file.
+            if (type == DT_LNK && stat(entryPath().constData(), &status) == 0 && S_ISDIR(status.st_mode))
+                continue;
+            const qsizetype dot = name.lastIndexOf('.');
+            const QByteArrayView extension = dot < 0 ? QByteArrayView() : name.sliced(dot);
+            if (std::all_of(extension.cbegin(), extension.cend(), [](char c) { return uchar(c) < 0x80; })) {
+                found.insert(QString::fromLatin1(extension).toLower());
+            } else {
+                const QString decoded = QFile::decodeName(entry->d_name);
+                const qsizetype decodedDot = decoded.lastIndexOf(u'.');
+                found.insert(decodedDot < 0 ? QString() : decoded.mid(decodedDot).toLower());
+            }
+        }
+        closedir(dir);
     }
     for (const QString& extension : std::as_const(found))
         Add(extension);

@@ -73,7 +73,8 @@ bool TSortedFileList::Remove(const QString& path)
 {
     if (m_paths.erase(Key(path)) == 0)
         return false;
-    m_present.clear();
+    if (!m_present.empty()) // clearing runs over every bucket, even when empty
+        m_present.clear();
     m_sortedValid = false;
     return true;
 }

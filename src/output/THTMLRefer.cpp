@@ -480,11 +480,29 @@ void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
         }
         return true;
     };
+    // The unit after the dot rules out nearly every extension, and most dots
+    // (ends of sentences) for all of them at once.
+    quint64 seconds[2] = {};
+    bool everyDot = false;
+    bool anyUndotted = false;
+    for (const QString& e : extensions) {
+        if (e.isEmpty() || e.front() != u'.') {
+            anyUndotted = anyUndotted || !e.isEmpty();
+            continue;
+        }
+        if (e.size() < 2 || e[1].unicode() >= 0x80)
+            everyDot = true;
+        else
+            seconds[e[1].unicode() >> 6] |= quint64(1) << (e[1].unicode() & 63);
+    }
     bool undotted = false;
     const char16_t* units = Text.utf16();
     for (qsizetype at = nextDot(units, 0, Text.size()); at >= 0; at = nextDot(units, at + 1, Text.size())) {
-        // The unit after the dot rules out nearly every extension.
         const char16_t second = at + 1 < Text.size() ? lowerUnit(Text[at + 1].unicode()) : u'\0';
+        if (!everyDot && (second >= 0x80 || (seconds[second >> 6] >> (second & 63) & 1) == 0)) {
+            undotted = undotted || anyUndotted;
+            continue;
+        }
         for (qsizetype n = 0; n < extensions.size(); ++n) {
             const QString& e = extensions[n];
             if (e.isEmpty() || e.front() != u'.') {

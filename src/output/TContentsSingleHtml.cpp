@@ -121,12 +121,22 @@ void TContents::OutputPagesSingleHTML(const QString& outputFolder)
 
 QString TContents::MakeSingleHtmlTOC() const
 {
+    static const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
     QString toc = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
+    qsizetype expected = toc.size() + 6; // one line a topic, appended in place
+    for (const auto& item : ContentsItems)
+        expected += (item->Level - 1) * indent.size() + item->ChapterNumber.size() + item->Title.size() * 2 + 40;
+    toc.reserve(expected);
     for (const auto& item : ContentsItems) {
         for (int level = 1; level < item->Level; ++level)
-            toc += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-        toc += item->ChapterNumber + QStringLiteral(" <a href=\"#A") + QString::number(item->Index)
-            + QStringLiteral("\">") + EncodeEntities(item->Title) + QStringLiteral("</a><BR>") + CRLF;
+            toc += indent;
+        toc += item->ChapterNumber;
+        toc += u" <a href=\"#A";
+        toc += QString::number(item->Index);
+        toc += u"\">";
+        toc += EncodeEntities(item->Title);
+        toc += u"</a><BR>";
+        toc += CRLF;
     }
     toc += QStringLiteral("</div>");
     return toc;

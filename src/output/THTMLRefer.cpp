@@ -12,7 +12,6 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -56,7 +55,6 @@ enum CharacterClass : unsigned char {
     ExtensionEnd = 1,   // TAB LF CR space " # ' ) > ?
     Opener = 2,         // TAB LF CR " ' ( < =
     Refused = 4,        // # * : ? |
-    Dot = 8,
 };
 
 struct CharacterClasses {
@@ -69,7 +67,6 @@ struct CharacterClasses {
             of[int(c)] |= Opener;
         for (char c : {'#', '*', ':', '?', '|'})
             of[int(c)] |= Refused;
-        of[int('.')] |= Dot;
     }
 };
 

@@ -50,6 +50,19 @@ QString headingTag(int level)
     return QLatin1Char('h') + QString::number(std::clamp(level, 1, 6));
 }
 
+// RelativeUrl(root, file): for a file below the project folder whose path
+// there has no "\" and no empty part, as nearly every reference has, that
+// path as it is, without cutting both paths into parts.
+QString fromRoot(const QString& root, const QString& file)
+{
+    if (root.startsWith(u'/') && root.endsWith(u'/') && file.startsWith(root)) {
+        const QStringView rest = QStringView(file).mid(root.size());
+        if (!rest.isEmpty() && !rest.startsWith(u'/') && !rest.contains(u'\\') && !rest.contains(u"//"))
+            return rest.toString();
+    }
+    return RelativeUrl(root, file);
+}
+
 } // namespace
 
 struct TContents::TSingleHtmlLinks {
@@ -274,7 +287,7 @@ void TContents::appendRebased(QString& html, const TContentsItem& item, const QS
             TSingleHtmlReference one;
             one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
                 ? piece.toString()
-                : RelativeUrl(root, reference.File.isEmpty() ? reference.Path : reference.File);
+                : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
             const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
             if (target != links.First.cend()) {
                 one.Topic = true;

@@ -3,7 +3,8 @@
 // turned into links inside the file, the file saved), against only reading
 // the same page files. Prints the ratio; the goal is 5 or less. The
 // collection of the copy list and the generation of the file's text are
-// timed alone too: the build runs both.
+// timed alone too: the build runs both, and so are the phases of the build
+// (one per progress line).
 #include "BenchProject.h"
 #include "TContents.h"
 #include "TQrx.h"
@@ -33,7 +34,6 @@ int main(int argc, char** argv)
     contents.Fill();
 
     const QStringList pages = bench.PageFiles();
-    const auto quiet = [](const QString&) {};
     QString failure;
     const auto fail = [&failure](const QString& message) { failure = message; };
 
@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     qint64 collect = raw;
     qint64 bytes = 0;
     QString file;
+    QStringList phases;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer timer;
         timer.start();
@@ -59,13 +60,29 @@ int main(int argc, char** argv)
         contents.PrepareCopyFile();
         collect = std::min(collect, timer.nsecsElapsed());
 
+        // Each progress line closes the phase before it.
+        QElapsedTimer phase;
+        QStringList seen;
+        QString current = QStringLiteral("start");
+        const auto log = [&](const QString& line) {
+            if (line.isEmpty() || line.startsWith(project.RootDir))
+                return;
+            seen << QStringLiteral("%1: %2 ms").arg(current).arg(phase.nsecsElapsed() / 1e6, 0, 'f', 1);
+            current = line;
+            phase.restart();
+        };
         timer.restart();
-        TSingleHtmlBuild single(project, contents, quiet, fail);
+        phase.start();
+        TSingleHtmlBuild single(project, contents, log, fail);
         if (!single.Run()) {
             std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
             return 1;
         }
-        build = std::min(build, timer.nsecsElapsed());
+        const qint64 elapsed = timer.nsecsElapsed();
+        if (elapsed < build) {
+            build = elapsed;
+            phases = seen;
+        }
         file = single.OutputFile;
         if (text.size() < bytes / 4) {
             std::fprintf(stderr, "bench-singlehtml: the pages are missing from the file\n");
@@ -81,6 +98,8 @@ int main(int argc, char** argv)
     std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading)\n", generate / 1e6,
                 double(generate) / double(raw));
     std::printf("single HTML build:          %8.2f ms\n", build / 1e6);
+    for (const QString& line : std::as_const(phases))
+        std::printf("  %s\n", qPrintable(line));
     std::printf("ratio: %.2f (goal: 5 or less)\n", double(build) / double(raw));
     return 0;
 }

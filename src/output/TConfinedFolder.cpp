@@ -7,17 +7,18 @@ void TConfinedFolder::SetFolder(const QString& folder)
     m_set = true;
     m_folders.clear();
     m_files.clear();
+    m_listing = TFolderListing();
     const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
     m_root = canonical.isEmpty() ? QString() : (canonical.endsWith(u'/') ? canonical : canonical + u'/');
 }
 
 QString TConfinedFolder::canonicalFolder(const QString& folder) const
 {
-    const auto found = m_folders.constFind(folder);
-    if (found != m_folders.cend())
-        return *found;
+    const auto found = m_folders.find(folder);
+    if (found != m_folders.end())
+        return found->second;
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    m_folders.insert(folder, canonical);
+    m_folders.emplace(folder, canonical);
     return canonical;
 }
 
@@ -25,16 +26,28 @@ bool TConfinedFolder::Contains(const QString& path) const
 {
     if (m_root.isEmpty())
         return false;
-    const auto known = m_files.constFind(path);
-    if (known != m_files.cend())
-        return *known;
+    const auto known = m_files.find(path);
+    if (known != m_files.end())
+        return known->second;
     // Only a link itself needs resolving in full; anything else lies where
     // its folder really lies.
+    const TFolderListing::TKind kind = m_listing.KindOf(path);
+    if (kind != TFolderListing::Unknown) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        bool inside = false;
+        if (kind == TFolderListing::File) {
+            QString real = canonicalFolder(slash == 0 ? QStringLiteral("/") : path.left(slash));
+            real += QStringView(path).mid(slash);
+            inside = real.startsWith(m_root);
+        }
+        m_files.emplace(path, inside);
+        return inside;
+    }
     const QFileInfo file(path);
     const bool link = file.isSymLink();
     const bool inside = file.isFile()
         && (link ? file.canonicalFilePath() : canonicalFolder(file.absolutePath()) + u'/' + file.fileName())
                .startsWith(m_root);
-    m_files.insert(path, inside);
+    m_files.emplace(path, inside);
     return inside;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TFolderListing.h"
+
 #include <QHash>
 #include <QString>
 
@@ -24,6 +26,8 @@ private:
     // Canonical form of each folder met: pages share a few folders, and
     // resolving a path costs a system call per component. Answers for
     // files are kept too: an output's files do not change while it runs.
-    mutable QHash<QString, QString> m_folders;
-    mutable QHash<QString, bool> m_files;
+    mutable TStringViewMap<QString> m_folders;
+    mutable TStringViewMap<bool> m_files;
+    // Whether a file is a plain file, from one listing of its folder.
+    mutable TFolderListing m_listing;
 };

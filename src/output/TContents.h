@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TContentsItem.h"
+#include "StringViewMap.h"
 #include "TExtensionList.h"
 #include "TSortedFileList.h"
 #include "TTextForWeb.h"
@@ -131,6 +132,14 @@ public:
     // topic showing it: built once for a whole file.
     struct TSingleHtmlLinks;
     QString ChangeLinkForSingleHtml(const QString& text, const TSingleHtmlLinks& links, THTMLRefer& refer) const;
+
+private:
+    struct TSingleHtmlReference;
+    void appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+                       const TSingleHtmlLinks& links,
+                       TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;
+
+public:
     // --- end of single HTML output ---
 
     // Threads reading, decoding and cleaning the pages in Fill: 0 one per
@@ -178,8 +187,9 @@ private:
     QHash<QString, QString> m_pageTexts;
     QHash<QString, QString> m_pageFiles; // the file each page Url was read from
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
-    QSet<QString> m_scanned; // lower-cased paths whose references were collected
-    QSet<QString> m_refused; // lower-cased paths reported as outside the project
+    TStringViewSet m_scanned; // lower-cased paths whose references were collected
+    TStringViewSet m_scannedAsNamed; // the same paths as they were named, looked up without lowering
+    TStringViewSet m_refused; // lower-cased paths reported as outside the project
     std::vector<TLoadedPage> m_loaded; // LoadPages' results, taken by LoadPage in turn
     size_t m_nextLoaded = 0;
     bool m_newPageLoaded = false;

@@ -11,15 +11,25 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
-// Files whose own references are collected too.
-bool refersToFiles(const QString& path)
+// Files whose own references are collected too: asked of every reference
+// of every page, so the name is not copied unless it is beyond ASCII.
+bool refersToFiles(QStringView path)
 {
     static const QStringList extensions{".html", ".htm", ".xml", ".js", ".css", ".shtml", ".shtm", ".sht"};
-    const QString name = QFileInfo(path).fileName();
+    const QStringView name = path.mid(path.lastIndexOf(u'/') + 1);
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot >= 0 && extensions.contains(name.mid(dot).toLower());
+    if (dot < 0)
+        return false;
+    const QStringView extension = name.mid(dot);
+    if (std::any_of(extension.cbegin(), extension.cend(), [](QChar c) { return c.unicode() >= 0x80; }))
+        return extensions.contains(extension.toString().toLower());
+    return std::any_of(extensions.cbegin(), extensions.cend(), [&](const QString& known) {
+        return QStringView(known).compare(extension, Qt::CaseInsensitive) == 0;
+    });
 }
 
 // path.toLower(), the key of the sets of scanned and refused files; ASCII
@@ -41,6 +51,11 @@ QString TContents::ItemFilePath(const TContentsItem& item) const
 {
     if (qrx == nullptr || qrx->RootDir.isEmpty() || item.Url.isEmpty() || IsWindowsAbsolutePath(item.Url))
         return QString();
+    // Fill has joined the page's path already; joining it again asks the
+    // disk once more for every topic of every output.
+    const auto read = m_pageFiles.constFind(item.Url);
+    if (read != m_pageFiles.cend() && read->startsWith(qrx->RootDir))
+        return *read;
     return ProjectFilePath(qrx->RootDir, item.Url);
 }
 
@@ -81,6 +96,7 @@ void TContents::PrepareCopyFile()
     ExtensionList.Clear();
     m_refer.reset();
     m_scanned.clear();
+    m_scannedAsNamed.clear();
     m_refused.clear();
     const QString root = qrx == nullptr || IsWindowsAbsolutePath(qrx->RootDir) ? QString() : qrx->RootDir;
     FileListForCopy.ConfineTo(root);
@@ -149,10 +165,10 @@ void TContents::GetAllRefers(const QString& FileName)
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
     const QString start = m_refer->ExistingFile(FileName);
-    if (start.isEmpty() || m_scanned.contains(lowerKey(start)))
+    if (start.isEmpty() || m_scannedAsNamed.count(start) != 0 || m_scanned.count(lowerKey(start)) != 0)
         return;
     const auto leaveOut = [this](const QString& path) {
-        if (m_refused.contains(lowerKey(path)))
+        if (m_refused.count(lowerKey(path)) != 0)
             return;
         m_refused.insert(lowerKey(path));
         ReadInfo(this, QStringLiteral("Not copied: \"%1\" lies outside the project folder.").arg(path));
@@ -167,6 +183,7 @@ void TContents::GetAllRefers(const QString& FileName)
         const QString file = pending.takeLast();
         const QString key = lowerKey(file);
         m_scanned.insert(key);
+        m_scannedAsNamed.insert(file);
         QStringList found;
         const auto loaded = m_pageTexts.constFind(key);
         if (loaded != m_pageTexts.cend())
@@ -180,7 +197,7 @@ void TContents::GetAllRefers(const QString& FileName)
                 leaveOut(path);
                 continue;
             }
-            if (refersToFiles(path) && !m_scanned.contains(lowerKey(path)))
+            if (refersToFiles(path) && m_scanned.count(lowerKey(path)) == 0)
                 pending.append(path);
         }
     }

@@ -7,22 +7,41 @@
 #include "Paths.h"
 #include "THTMLRefer.h"
 #include "TQrx.h"
+#include "StringViewMap.h"
 #include "TextSearch.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
 // The mark Word leaves in the pages it saves: their styles are kept apart
-// from the link rewriting.
+// from the link rewriting. Looked for in every page, so by its last unit
+// first (Horspool): most of a page is passed over a mark's length at a time.
 bool isWordPage(const QString& all)
 {
-    return all.contains(u"<meta name=ProgId content=Word.Document>");
+    static constexpr QStringView mark = u"<meta name=ProgId content=Word.Document>";
+    static const auto skips = [] {
+        std::array<qsizetype, 128> table;
+        table.fill(mark.size());
+        for (qsizetype i = 0; i + 1 < mark.size(); ++i)
+            table[mark[i].unicode()] = mark.size() - 1 - i;
+        return table;
+    }();
+    const qsizetype last = mark.size() - 1;
+    const char16_t lastUnit = mark[last].unicode();
+    for (qsizetype at = 0; at + mark.size() <= all.size();) {
+        const char16_t u = all[at + last].unicode();
+        if (u == lastUnit && QStringView(all).mid(at, mark.size()) == mark)
+            return true;
+        at += u < 128 ? skips[u] : mark.size();
+    }
+    return false;
 }
 
 // HTML has headings h1 to h6; deeper topics share the smallest one.
@@ -31,10 +50,29 @@ QString headingTag(int level)
     return QLatin1Char('h') + QString::number(std::clamp(level, 1, 6));
 }
 
+// RelativeUrl(root, file): for a file below the project folder whose path
+// there has no "\" and no empty part, as nearly every reference has, that
+// path as it is, without cutting both paths into parts.
+QString fromRoot(const QString& root, const QString& file)
+{
+    if (root.startsWith(u'/') && root.endsWith(u'/') && file.startsWith(root)) {
+        const QStringView rest = QStringView(file).mid(root.size());
+        if (!rest.isEmpty() && !rest.startsWith(u'/') && !rest.contains(u'\\') && !rest.contains(u"//"))
+            return rest.toString();
+    }
+    return RelativeUrl(root, file);
+}
+
 } // namespace
 
 struct TContents::TSingleHtmlLinks {
     QHash<QString, int> First; // lower-cased Url with "/" separators -> item index
+};
+
+// A reference of a page as the single file writes it.
+struct TContents::TSingleHtmlReference {
+    QString Text;       // from the project folder, or the topic's anchor "#A" + index
+    bool Topic = false; // names the page of a topic
 };
 
 namespace {
@@ -96,12 +134,22 @@ void TContents::OutputPagesSingleHTML(const QString& outputFolder)
 
 QString TContents::MakeSingleHtmlTOC() const
 {
+    static const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
     QString toc = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
+    qsizetype expected = toc.size() + 6; // one line a topic, appended in place
+    for (const auto& item : ContentsItems)
+        expected += (item->Level - 1) * indent.size() + item->ChapterNumber.size() + item->Title.size() * 2 + 40;
+    toc.reserve(expected);
     for (const auto& item : ContentsItems) {
         for (int level = 1; level < item->Level; ++level)
-            toc += QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-        toc += item->ChapterNumber + QStringLiteral(" <a href=\"#A") + QString::number(item->Index)
-            + QStringLiteral("\">") + EncodeEntities(item->Title) + QStringLiteral("</a><BR>") + CRLF;
+            toc += indent;
+        toc += item->ChapterNumber;
+        toc += u" <a href=\"#A";
+        toc += QString::number(item->Index);
+        toc += u"\">";
+        toc += EncodeEntities(item->Title);
+        toc += u"</a><BR>";
+        toc += CRLF;
     }
     toc += QStringLiteral("</div>");
     return toc;
@@ -157,38 +205,112 @@ void TContents::AppendSingleHtml(QString& html)
     THTMLRefer& refer = ownRefer ? *ownRefer : *m_refer;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
     const QString back = QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
-    QHash<QString, QString> rebased; // page folder + reference -> the reference from the project folder
+    TStringViewMap<TStringViewMap<TSingleHtmlReference>> rebased; // page folder -> reference as written -> ...
 
     qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
     for (const auto& item : ContentsItems)
         expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
     html.reserve(expected);
-    QStringList pieces;
-    const auto line = [&html](const QString& text) {
-        html += text;
-        html += CRLF;
-    };
+    QString joined; // a page's styles and body, in one buffer used for every page
     for (const auto& item : ContentsItems) {
         const QString tag = headingTag(item->Level);
-        line(QStringLiteral("<a name=\"A") + QString::number(item->Index) + QStringLiteral("\"></a><") + tag
-             + QLatin1Char('>') + item->ChapterNumber + QLatin1Char(' ') + EncodeEntities(item->Title)
-             + QStringLiteral("</") + tag + QLatin1Char('>'));
+        html += u"<a name=\"A";
+        html += QString::number(item->Index);
+        html += u"\"></a><";
+        html += tag;
+        html += u'>';
+        html += item->ChapterNumber;
+        html += u' ';
+        html += EncodeEntities(item->Title);
+        html += u"</";
+        html += tag;
+        html += u'>';
+        html += CRLF;
         if (item->Status == StatusUnsaved) {
-            line(QStringLiteral("New Topic."));
+            html += u"New Topic.";
+            html += CRLF;
             continue;
         }
         if (item->Status != StatusLinked || !item->Accessible)
             continue;
         ReadInfo(this, item->Url);
         const bool word = isWordPage(item->All);
-        const QString text = word ? item->Content : item->Style + item->Content;
-        if (word)
-            line(item->Style);
-        RebaseReferences(*item, text, refer, rebased, pieces);
-        line(changeLinks(pieces, links));
-        if (qrx->SingleHtmlHasToc)
-            line(back);
+        if (word) {
+            html += item->Style;
+            html += CRLF;
+        }
+        const QString* text = &item->Content;
+        if (!word && !item->Style.isEmpty()) {
+            joined.resize(0);
+            joined += item->Style;
+            joined += item->Content;
+            text = &joined;
+        }
+        appendRebased(html, *item, *text, refer, links, rebased);
+        html += CRLF;
+        if (qrx->SingleHtmlHasToc) {
+            html += back;
+            html += CRLF;
+        }
     }
+}
+
+// RebaseReferences and the link rewriting in one pass, written straight
+// into the file's text; each reference of a folder is worked out once.
+void TContents::appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+                              const TSingleHtmlLinks& links,
+                              TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
+{
+    const QString& root = qrx->RootDir;
+    const auto read = m_pageFiles.constFind(item.Url);
+    const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(item);
+    const QString pageFolder = FolderOfFile(pageFile);
+    const bool inRoot = pageFolder == root;
+    refer.FindReferences(text, pageFolder);
+    auto folder = rebased.find(pageFolder);
+    if (folder == rebased.end())
+        folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
+    const std::vector<THTMLRefer::TPosition>& positions = refer.Positions;
+    const QStringView page(text);
+    qsizetype copied = 0;
+    for (size_t n = 0; n < positions.size(); ++n) {
+        const THTMLRefer::TPosition& position = positions[n];
+        // Overlapping finds (only in odd text) would repeat characters.
+        if (position.Start < copied)
+            continue;
+        html += page.mid(copied, position.Start - copied);
+        copied = position.End;
+        const QStringView piece = page.mid(position.Start, position.End - position.Start);
+        auto known = folder->second.find(piece);
+        if (known == folder->second.end()) {
+            const THTMLRefer::TReference& reference = refer.Reference(piece);
+            TSingleHtmlReference one;
+            one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
+                ? piece.toString()
+                : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
+            const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
+            if (target != links.First.cend()) {
+                one.Topic = true;
+                one.Text = QStringLiteral("#A") + QString::number(*target);
+            }
+            known = folder->second.emplace(piece.toString(), std::move(one)).first;
+        }
+        if (known->second.Topic) {
+            // "page.htm#part" becomes "#part", the page's own anchor: the
+            // literal after the reference begins with the "#".
+            qsizetype next = page.size();
+            for (size_t m = n + 1; m < positions.size(); ++m) {
+                if (positions[m].Start >= position.End) {
+                    next = positions[m].Start;
+                    break;
+                }
+            }
+            if (next > position.End && page[position.End] == u'#')
+                continue;
+        }
+        html += known->second.Text;
+    }
+    html += page.mid(copied);
 }
 
 QString TContents::ChangeLinkForSingleHtml(const QString& text) const

@@ -12,7 +12,7 @@ class TExtensionList {
 public:
     // Adds the extension lower-cased; a duplicate is ignored.
     void Add(const QString& extension);
-    void Clear() { m_items.clear(); }
+    void Clear();
     // Compared without case.
     bool Contains(QStringView extension) const;
 
@@ -26,6 +26,14 @@ public:
 
 private:
     QStringList::const_iterator lowerBound(QStringView extension) const;
+    void noteItem(const QString& item);
 
     QStringList m_items;
+    // Contains is asked at every dot of every page: the lengths of the items
+    // and the ASCII units after their dot rule out nearly every word first.
+    quint64 m_lengths = 0;     // bit n: an item of n units (n < 64)
+    qsizetype m_longest = 0;
+    quint64 m_seconds[2] = {}; // bit u: an item whose second unit lowers to ASCII u
+    bool m_anySecond = false;  // an item's second unit lies beyond ASCII
+    bool m_allAscii = true;
 };

@@ -3,19 +3,21 @@
 #include "PageFiles.h"
 #include "Paths.h"
 #include "TExtensionList.h"
+#include "TFolderListing.h"
+#include "TSortedFileList.h"
 #include "TextSearch.h"
 
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
-namespace {
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-bool isOneOf(QChar c, QStringView set)
-{
-    return set.contains(c);
-}
+namespace {
 
 // "http:", "mailto:", "C:": a reference that names no file of the project.
 bool hasSchemeOrDrive(QStringView text)
@@ -26,6 +28,26 @@ bool hasSchemeOrDrive(QStringView text)
 bool isRelativeReference(QStringView text)
 {
     return !text.isEmpty() && !IsAbsolutePath(text.toString()) && !hasSchemeOrDrive(text);
+}
+
+// TrimBlanks without the copy.
+QStringView trimmed(QStringView text)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text[start].unicode() <= 0x20)
+        ++start;
+    while (end > start && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(start, end - start);
+}
+
+// ToLowerSameLength of one unit.
+char16_t lowerUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toLower(u);
 }
 
 // The characters the file collector tells apart, one bit each.
@@ -50,10 +72,89 @@ struct CharacterClasses {
 
 constexpr CharacterClasses Classes;
 
-unsigned char classOf(QChar c)
+unsigned char classOf(char16_t u)
 {
-    return c.unicode() < 128 ? Classes.of[c.unicode()] : 0;
+    return u < 128 ? Classes.of[u] : 0;
 }
+
+// The first "." at or after `i`, or -1: one search per dot of every page.
+qsizetype nextDot(const char16_t* units, qsizetype i, qsizetype size)
+{
+#if defined(__SSE2__)
+    const __m128i dot = _mm_set1_epi16('.');
+    for (; i + 8 <= size; i += 8) {
+        const unsigned bits = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), dot)));
+        if (bits != 0)
+            return i + qsizetype(qCountTrailingZeroBits(bits) / 2);
+    }
+#endif
+    for (; i < size; ++i) {
+        if (units[i] == u'.')
+            return i;
+    }
+    return -1;
+}
+
+// NormalizePath of a native absolute path, which every reference of a page
+// joined to its folder is: the same parts kept, without the lists and
+// copies of the general rule.
+QString normalizedNative(const QString& path)
+{
+    const QString text = path.contains(u"%20") ? QString(path).replace(QStringLiteral("%20"), QStringLiteral(" ")) : path;
+    const QStringView rest = QStringView(text).mid(1);
+    QVarLengthArray<QStringView, 32> kept; // each followed by a separator, but a last part without one
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (rest[i] != u'/' && rest[i] != u'\\')
+            continue;
+        const QStringView part = rest.mid(start, i - start);
+        if (part == u"..") {
+            if (!kept.isEmpty())
+                kept.removeLast(); // ".." above the start is dropped
+        } else if (!part.isEmpty() && part != u".") {
+            kept.append(part);
+        }
+        start = i + 1;
+    }
+    const bool last = start < rest.size();
+    QString result;
+    result.reserve(text.size());
+    result += u'/';
+    for (const QStringView part : kept) {
+        result += part;
+        result += u'/';
+    }
+    if (last)
+        result += rest.mid(start);
+    return result;
+}
+
+// Whether `item` is among `items`, which a page fills one by one: a
+// linear search while they are few, a set beyond.
+template <typename T>
+class TSeen {
+public:
+    bool Insert(const T& item)
+    {
+        if (m_set.isEmpty()) {
+            if (std::find(m_items.cbegin(), m_items.cend(), item) != m_items.cend())
+                return false;
+            m_items.push_back(item);
+            if (m_items.size() > 32)
+                m_set = QSet<T>(m_items.cbegin(), m_items.cend());
+            return true;
+        }
+        if (m_set.contains(item))
+            return false;
+        m_set.insert(item);
+        return true;
+    }
+
+private:
+    std::vector<T> m_items;
+    QSet<T> m_set;
+};
 
 } // namespace
 
@@ -77,24 +178,50 @@ bool IsOutsideAddress(QStringView url)
     return UrlSchemeLength(url) > 1;
 }
 
+QString FolderOfFile(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(u'/');
+    const auto at = [&file](qsizetype i) { return i < file.size() ? file[i].unicode() : u'\0'; };
+    bool plain = file.startsWith(u'/') && slash < file.size() - 1;
+    for (qsizetype i = 0; plain && i < slash; ++i) {
+        // "//", "/./" and "/../" are resolved by QFileInfo.
+        if (at(i) == u'/' && (at(i + 1) == u'/' || (at(i + 1) == u'.' && (at(i + 2) == u'/'
+                              || (at(i + 2) == u'.' && at(i + 3) == u'/')))))
+            plain = false;
+    }
+    const QStringView name = QStringView(file).mid(slash + 1);
+    if (plain && name != u"." && name != u"..")
+        return file.left(slash + 1);
+    return WithTrailingSeparator(QFileInfo(file).absolutePath());
+}
+
 QString NormalizeRefPath(const QString& path)
 {
     // NormalizePath already keeps the leading "\\" of a network path.
     return NormalizePath(path);
 }
 
+struct THTMLRefer::TFolder {
+    QString Path; // with its separator
+    TStringViewMap<TReference> References;
+};
+
 THTMLRefer::THTMLRefer(const TExtensionList& extensions)
     : m_extensions(extensions)
+    , m_listing(std::make_unique<TFolderListing>())
 {
 }
 
+THTMLRefer::~THTMLRefer() = default;
+
 QString THTMLRefer::ExistingFile(const QString& path)
 {
-    const auto known = m_existing.constFind(path);
-    if (known != m_existing.cend())
-        return *known;
+    const auto known = m_existing.find(path);
+    if (known != m_existing.end())
+        return known->second;
     QString file;
-    if (QFileInfo(path).isFile()) {
+    const TFolderListing::TKind kind = m_listing->KindOf(path);
+    if (kind == TFolderListing::File || (kind == TFolderListing::Unknown && QFileInfo(path).isFile())) {
         file = path;
     } else {
         const QString matched = MatchFileCase(path);
@@ -103,19 +230,38 @@ QString THTMLRefer::ExistingFile(const QString& path)
             m_matchedWithoutCase = true;
         }
     }
-    m_existing.insert(path, file);
+    m_existing.emplace(path, file);
     return file;
 }
 
-// Pages of one folder name the same few files over and over.
-QString THTMLRefer::normalized(const QString& path)
+void THTMLRefer::useFolder(QStringView folder)
 {
-    const auto known = m_normalized.constFind(path);
-    if (known != m_normalized.cend())
-        return *known;
-    const QString result = NormalizeRefPath(path);
-    m_normalized.insert(path, result);
-    return result;
+    if (m_folder != nullptr && m_folder->Path == folder)
+        return;
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end()) {
+        auto one = std::make_unique<TFolder>();
+        one->Path = folder.toString();
+        known = m_folders.emplace(one->Path, std::move(one)).first;
+    }
+    m_folder = known->second.get();
+}
+
+const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
+{
+    if (m_folder == nullptr)
+        useFolder(QStringView());
+    const auto known = m_folder->References.find(text);
+    if (known != m_folder->References.end())
+        return known->second;
+    TReference reference;
+    reference.Relative = isRelativeReference(text);
+    if (reference.Relative) {
+        const QString joined = m_folder->Path + text.toString();
+        reference.Path = joined.startsWith(u'/') ? normalizedNative(joined) : NormalizeRefPath(joined);
+        reference.File = ExistingFile(reference.Path);
+    }
+    return m_folder->References.emplace(text.toString(), std::move(reference)).first->second;
 }
 
 void THTMLRefer::GetFiles(const QString& FileName, QStringList& List)
@@ -125,183 +271,188 @@ void THTMLRefer::GetFiles(const QString& FileName, QStringList& List)
 
 void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringList& List)
 {
-    Source = Text;
-    Source2 = Text;
-    Path = WithTrailingSeparator(QFileInfo(FileName).absolutePath());
-    QStringList found{FileName};
-    ExtractFiles(found);
+    useFolder(FolderOfFile(FileName));
+    std::vector<const TReference*> found;
+    collectFiles(Text, found);
     // "sub/../a.gif" and "A.GIF" may both name a.gif.
-    QSet<QString> files;
-    for (const QString& path : std::as_const(found)) {
-        const QString file = ExistingFile(path);
-        if (!file.isEmpty() && !files.contains(file)) {
-            files.insert(file);
+    TSeen<QString> files;
+    const auto add = [&](const QString& file) {
+        if (!file.isEmpty() && files.Insert(file))
             List.append(file);
-        }
-    }
+    };
+    add(ExistingFile(FileName));
+    for (const TReference* reference : found)
+        add(reference->File);
 }
 
-// One pass over the text. Each time an extension closes, the reference
-// would begin right after the nearest opener to its left, so the positions
-// of the last opener of each kind and of the last refused character are
-// kept as the scan goes: no scanning back, however long the text.
-void THTMLRefer::ExtractFiles(QStringList& List)
+// A reference closes where an extension ends, and begins right after the
+// nearest opener to its left (of its own kind for a closing quote or
+// parenthesis, of any kind else) unless a refused character lies between.
+// The text is walked from dot to dot; only where an extension closes is
+// the opener looked for, backwards, and never past where the last search
+// for that kind of opener began, whose answer then holds: each unit is
+// looked at no more than once per kind, however long the text.
+void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& found)
 {
-    const QString& text = Source2;
+    const char16_t* units = text.utf16();
     const qsizetype size = text.size();
-    qsizetype extensionStart = -1;
-    qsizetype lastQuote = -1;
-    qsizetype lastApostrophe = -1;
-    qsizetype lastParenthesis = -1;
-    qsizetype lastOpener = -1;
-    qsizetype lastRefused = -1;
-    QStringList collected;
-    QSet<QString> seen;
+    TSeen<const TReference*> seen;
 
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        const unsigned char kind = classOf(c);
-        if (c == u'.') {
-            extensionStart = i;
-        } else if (extensionStart >= 0 && (kind & ExtensionEnd)) {
-            if (m_extensions.Contains(QStringView(text).mid(extensionStart, i - extensionStart))) {
-                // A closing quote or parenthesis needs its own opener; any
-                // other end takes the reference from the last opener of any kind.
-                const qsizetype opener = c == u'"' ? lastQuote
-                    : c == u'\'' ? lastApostrophe
-                    : c == u')' ? lastParenthesis
-                    : lastOpener;
-                if (opener >= 0 && lastRefused < opener) {
-                    const QString reference = TrimBlanks(QStringView(text).mid(opener + 1, i - opener - 1));
-                    if (isRelativeReference(reference)) {
-                        const QString path = Path + reference;
-                        if (!seen.contains(path)) {
-                            seen.insert(path);
-                            collected.append(path);
-                        }
-                    }
-                }
+    enum TOpenerKind { QuoteOpener, ApostropheOpener, ParenthesisOpener, AnyOpener };
+    struct TOpenerSearch {
+        qsizetype From = 0;    // units before it were searched
+        qsizetype Opener = -1; // the last opener before From
+        bool Clear = false;    // no refused character after it, up to From
+    };
+    TOpenerSearch searches[4];
+    // The opener of the reference that ends at `end`, or -1.
+    const auto openerBefore = [&](TOpenerKind kind, qsizetype end) {
+        TOpenerSearch& search = searches[kind];
+        for (qsizetype k = end - 1; k >= search.From; --k) {
+            const unsigned char unitClass = classOf(units[k]);
+            if (unitClass == 0)
+                continue;
+            if (unitClass & Refused) {
+                search = {end, k, false};
+                return qsizetype(-1);
             }
-            extensionStart = -1;
+            const char16_t u = units[k];
+            const bool opens = kind == QuoteOpener ? u == u'"'
+                : kind == ApostropheOpener        ? u == u'\''
+                : kind == ParenthesisOpener       ? u == u'('
+                                                  : (unitClass & Opener) != 0;
+            if (opens) {
+                search = {end, k, true};
+                return k;
+            }
         }
+        search.From = end;
+        return search.Clear ? search.Opener : qsizetype(-1);
+    };
 
-        if (kind & Opener) {
-            lastOpener = i;
-            if (c == u'"')
-                lastQuote = i;
-            else if (c == u'\'')
-                lastApostrophe = i;
-            else if (c == u'(')
-                lastParenthesis = i;
+    for (qsizetype dot = nextDot(units, 0, size); dot >= 0;) {
+        // The extension runs from the last dot to the first unit that ends one.
+        qsizetype extensionStart = dot;
+        qsizetype end = dot + 1;
+        while (end < size && !(classOf(units[end]) & ExtensionEnd)) {
+            if (units[end] == u'.')
+                extensionStart = end;
+            ++end;
         }
-        if (kind & Refused)
-            lastRefused = i;
+        if (end >= size)
+            break;
+        if (m_extensions.Contains(text.mid(extensionStart, end - extensionStart))) {
+            const char16_t c = units[end];
+            const qsizetype opener = openerBefore(c == u'"' ? QuoteOpener
+                                                  : c == u'\'' ? ApostropheOpener
+                                                  : c == u')'  ? ParenthesisOpener
+                                                               : AnyOpener,
+                                                  end);
+            if (opener >= 0) {
+                const TReference& reference = Reference(trimmed(text.mid(opener + 1, end - opener - 1)));
+                if (reference.Relative && seen.Insert(&reference))
+                    found.push_back(&reference);
+            }
+        }
+        dot = nextDot(units, end + 1, size);
     }
-    for (QString& path : collected)
-        path = normalized(path);
-    std::sort(collected.begin(), collected.end(), [](const QString& a, const QString& b) {
-        // Qt's comparison without case, ASCII compared here: the first
-        // difference decides, unless a unit beyond ASCII comes before it.
-        const qsizetype common = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < common; ++i) {
-            char16_t x = a[i].unicode();
-            char16_t y = b[i].unicode();
-            if (x >= 0x80 || y >= 0x80)
-                return a.compare(b, Qt::CaseInsensitive) < 0;
-            x = x >= u'A' && x <= u'Z' ? char16_t(x + 32) : x;
-            y = y >= u'A' && y <= u'Z' ? char16_t(y + 32) : y;
-            if (x != y)
-                return x < y;
-        }
-        return a.size() < b.size();
-    });
-    List.append(collected);
+    std::sort(found.begin(), found.end(),
+              [](const TReference* a, const TReference* b) { return TSortedFileList::LessWithoutCase(a->Path, b->Path); });
 }
 
 void THTMLRefer::GetTemplate(const QString& Str, const QString& Basepath, QStringList& Temp)
 {
-    Source = Str;
-    Path = WithTrailingSeparator(Basepath);
-    LS = ToLowerSameLength(Str);
-    ExtractReferences();
-
+    FindReferences(Str, Basepath);
     Temp.clear();
     qsizetype copied = 0;
     for (const TPosition& position : Positions) {
         // Overlapping finds (only in odd text) would repeat characters.
         if (position.Start < copied)
             continue;
-        Temp.append(Source.mid(copied, position.Start - copied));
-        Temp.append(Source.mid(position.Start, position.End - position.Start));
+        Temp.append(Str.mid(copied, position.Start - copied));
+        Temp.append(Str.mid(position.Start, position.End - position.Start));
         copied = position.End;
     }
-    Temp.append(Source.mid(copied));
+    Temp.append(Str.mid(copied));
 }
 
 QString THTMLRefer::WithFileNames(const QString& Str, const QString& Basepath)
 {
-    QStringList pieces;
-    GetTemplate(Str, Basepath, pieces);
-    if (pieces.size() == 1)
+    FindReferences(Str, Basepath);
+    if (Positions.empty())
         return Str;
     QString result;
     result.reserve(Str.size() + 16);
-    for (qsizetype i = 0; i < pieces.size(); ++i) {
-        if (i % 2 == 0) {
-            result += pieces[i];
+    qsizetype copied = 0;
+    for (const TPosition& position : Positions) {
+        if (position.Start < copied)
             continue;
-        }
-        const QString path = normalized(Path + pieces[i]);
-        const QString file = ExistingFile(path);
-        result += file.isEmpty() || file == path ? pieces[i] : RelativeUrl(Path, file);
+        result += QStringView(Str).mid(copied, position.Start - copied);
+        const QStringView piece = QStringView(Str).mid(position.Start, position.End - position.Start);
+        const TReference& reference = Reference(piece);
+        if (reference.File.isEmpty() || reference.File == reference.Path)
+            result += piece;
+        else
+            result += RelativeUrl(m_folder->Path, reference.File);
+        copied = position.End;
     }
+    result += QStringView(Str).mid(copied);
     return result;
 }
 
 // A reference is the extension's name back to its delimiter: the character
 // after the extension says which delimiters may enclose it; the scan back
 // stops at the end of the previous find, at a tag bracket or at a line break.
-// Every reference ending in the extension whose occurrence in LS runs from
-// `p` to `end`; `low` is where the search for this extension resumed (the
-// end of its previous occurrence), which the opener must not lie before.
-bool THTMLRefer::ReferenceAt(qsizetype p, qsizetype end, qsizetype low, TPosition& position)
+// Every reference ending in the extension whose occurrence runs from `p` to
+// `end`; `low` is where the search for this extension resumed (the end of
+// its previous occurrence), which the opener must not lie before.
+bool THTMLRefer::referenceAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, TPosition& position)
 {
-    const qsizetype size = LS.size();
-    const QChar after = end < size ? LS[end] : QChar();
-    QStringView stops;
-    QStringView accepts;
-    if (after == u'"') {
-        stops = u"\"<>\n\r";
-        accepts = u"\"";
-    } else if (isOneOf(after, u"> #?")) {
-        stops = u"=<>'\"\n\r";
-        accepts = u"=\"'";
-    } else if (after == u'\'') {
-        stops = u"'<>\"\n\r";
-        accepts = u"'";
-    } else if (after == u')') {
-        stops = u"(<>\"\n\r";
-        accepts = u"(";
+    const char16_t after = end < text.size() ? text[end].unicode() : u'\0';
+    // The stops of each end that are not the opener it accepts.
+    bool (*stop)(char16_t) = nullptr;
+    bool (*accept)(char16_t) = nullptr;
+    switch (after) {
+    case u'"':
+        stop = [](char16_t u) { return u == u'"' || u == u'<' || u == u'>' || u == u'\n' || u == u'\r'; };
+        accept = [](char16_t u) { return u == u'"'; };
+        break;
+    case u'>': case u' ': case u'#': case u'?':
+        stop = [](char16_t u) {
+            return u == u'=' || u == u'<' || u == u'>' || u == u'\'' || u == u'"' || u == u'\n' || u == u'\r';
+        };
+        accept = [](char16_t u) { return u == u'=' || u == u'"' || u == u'\''; };
+        break;
+    case u'\'':
+        stop = [](char16_t u) { return u == u'\'' || u == u'<' || u == u'>' || u == u'"' || u == u'\n' || u == u'\r'; };
+        accept = [](char16_t u) { return u == u'\''; };
+        break;
+    case u')':
+        stop = [](char16_t u) { return u == u'(' || u == u'<' || u == u'>' || u == u'"' || u == u'\n' || u == u'\r'; };
+        accept = [](char16_t u) { return u == u'('; };
+        break;
+    default:
+        return false;
     }
-    if (stops.isEmpty())
-        return false;
     qsizetype k = p - 1;
-    while (k >= low && !isOneOf(LS[k], stops))
+    while (k >= low && !stop(text[k].unicode()))
         --k;
-    if (k < low || !isOneOf(LS[k], accepts))
+    if (k < low || !accept(text[k].unicode()))
         return false;
-    const QStringView candidate = QStringView(Source).mid(k + 1, end - k - 1);
-    if (!isRelativeReference(candidate) || ExistingFile(normalized(Path + candidate.toString())).isEmpty())
+    const TReference& reference = Reference(text.mid(k + 1, end - k - 1));
+    if (!reference.Relative || reference.File.isEmpty())
         return false;
     position = {int(k + 1), int(end)};
     return true;
 }
 
-// As if each extension were searched for on its own, one after the other
-// (every occurrence, not overlapping its previous one), and the finds then
-// sorted by start, stably: but in one pass over the dots of the text.
-void THTMLRefer::ExtractReferences()
+// As if each extension were searched for without case on its own, one
+// after the other (every occurrence, not overlapping its previous one), and
+// the finds then sorted by start, stably: but in one pass over the dots of
+// the text.
+void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
 {
+    useFolder(WithTrailingSeparator(Basepath));
     struct TFound {
         TPosition Position;
         qsizetype Extension; // the order of the searches
@@ -313,22 +464,49 @@ void THTMLRefer::ExtractReferences()
     const auto take = [&](qsizetype n, qsizetype p) {
         const qsizetype end = p + extensions[n].size();
         TPosition position{};
-        if (ReferenceAt(p, end, low[size_t(n)], position))
+        if (referenceAt(Text, p, end, low[size_t(n)], position))
             found.push_back({position, n, p});
         low[size_t(n)] = end;
     };
+    const auto matchesAt = [&Text](qsizetype at, const QString& e) {
+        if (Text.size() - at < e.size())
+            return false;
+        for (qsizetype k = 0; k < e.size(); ++k) {
+            if (lowerUnit(Text[at + k].unicode()) != e[k].unicode())
+                return false;
+        }
+        return true;
+    };
+    // The unit after the dot rules out nearly every extension, and most dots
+    // (ends of sentences) for all of them at once.
+    quint64 seconds[2] = {};
+    bool everyDot = false;
+    bool anyUndotted = false;
+    for (const QString& e : extensions) {
+        if (e.isEmpty() || e.front() != u'.') {
+            anyUndotted = anyUndotted || !e.isEmpty();
+            continue;
+        }
+        if (e.size() < 2 || e[1].unicode() >= 0x80)
+            everyDot = true;
+        else
+            seconds[e[1].unicode() >> 6] |= quint64(1) << (e[1].unicode() & 63);
+    }
     bool undotted = false;
-    for (qsizetype at = LS.indexOf(u'.'); at >= 0; at = LS.indexOf(u'.', at + 1)) {
-        const QStringView rest = QStringView(LS).mid(at);
+    const char16_t* units = Text.utf16();
+    for (qsizetype at = nextDot(units, 0, Text.size()); at >= 0; at = nextDot(units, at + 1, Text.size())) {
+        const char16_t second = at + 1 < Text.size() ? lowerUnit(Text[at + 1].unicode()) : u'\0';
+        if (!everyDot && (second >= 0x80 || (seconds[second >> 6] >> (second & 63) & 1) == 0)) {
+            undotted = undotted || anyUndotted;
+            continue;
+        }
         for (qsizetype n = 0; n < extensions.size(); ++n) {
             const QString& e = extensions[n];
             if (e.isEmpty() || e.front() != u'.') {
                 undotted = undotted || !e.isEmpty();
                 continue;
             }
-            // The unit after the dot rules out nearly every extension.
-            if (at >= low[size_t(n)] && rest.size() >= e.size() && (e.size() < 2 || rest[1] == e[1])
-                && rest.first(e.size()) == QStringView(e))
+            if (at >= low[size_t(n)] && (e.size() < 2 || second == e[1].unicode()) && matchesAt(at, e))
                 take(n, at);
         }
     }
@@ -336,7 +514,7 @@ void THTMLRefer::ExtractReferences()
         const QString& e = extensions[n];
         if (e.isEmpty() || e.front() == u'.')
             continue;
-        for (qsizetype p = LS.indexOf(e); p >= 0; p = LS.indexOf(e, low[size_t(n)]))
+        for (qsizetype p = IndexOfNoCase(Text, e); p >= 0; p = IndexOfNoCase(Text, e, low[size_t(n)]))
             take(n, p);
     }
     std::sort(found.begin(), found.end(), [](const TFound& a, const TFound& b) {

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "StringViewMap.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TExtensionList;
+class TFolderListing;
 
 // NormalizePath for a reference joined to its base folder; a network path
 // ("\\server\share\...") keeps its two leading backslashes.
@@ -18,6 +22,11 @@ qsizetype UrlSchemeLength(QStringView text);
 // "http:", "mailto:": an address outside the help. A drive letter is no scheme.
 bool IsOutsideAddress(QStringView url);
 
+// The folder of a file, with its separator, as QFileInfo's absolutePath
+// gives it: taken from the path itself when it is a plain absolute path
+// (every page's is), so that thousands of pages ask for no file system data.
+QString FolderOfFile(const QString& file);
+
 // Finds the files a page, style sheet or script refers to by scanning its
 // text, without parsing HTML: a reference is a path that ends in one of the
 // known extensions and stands between the delimiters of an attribute value
@@ -25,14 +34,23 @@ bool IsOutsideAddress(QStringView url);
 // and addresses (a scheme or a drive) are never references.
 class THTMLRefer {
 public:
-    // A reference in Source: the characters from Start up to, not
+    // A reference in a text: the characters from Start up to, not
     // including, End (0-based).
     struct TPosition {
         int Start;
         int End;
     };
 
+    // A reference as written in a page of one folder. Pages of a folder
+    // name the same few files over and over: each is resolved once.
+    struct TReference {
+        bool Relative = false; // neither an address, a drive nor an absolute path
+        QString Path;          // the folder + the reference, normalised (when Relative)
+        QString File;          // the existing file it names (ExistingFile); empty when none
+    };
+
     explicit THTMLRefer(const TExtensionList& extensions);
+    ~THTMLRefer();
 
     // Appends FileName and every existing file that its text refers to
     // (native absolute paths). An unreadable file adds no references.
@@ -44,6 +62,10 @@ public:
     // relative to Basepath (a folder ending with a separator) and kept as
     // written.
     void GetTemplate(const QString& Str, const QString& Basepath, QStringList& Temp);
+    // The references GetTemplate cuts out, into Positions in the order of
+    // the text, without cutting it (overlapping finds, only in odd text,
+    // are all kept); Reference then answers for the folder Basepath.
+    void FindReferences(QStringView Text, const QString& Basepath);
 
     int count() const { return int(Positions.size()); }
 
@@ -62,23 +84,25 @@ public:
     // in use.
     QString ExistingFile(const QString& path);
 
-    QString Source;  // the text being scanned
-    QString Source2; // the text scanned by the file collector
-    QString LS;      // Source lower-cased, positions unchanged
-    QString Path;    // the folder relative references are resolved against, with its separator
+    // `text` as written in the folder of the last scan (GetFiles,
+    // GetTemplate, FindReferences). The answer stays valid while this
+    // object lives.
+    const TReference& Reference(QStringView text);
+
     std::vector<TPosition> Positions;
 
 private:
-    // The template finder: every reference that ends in a known extension,
-    // into Positions in the order of the text.
-    void ExtractReferences();
-    bool ReferenceAt(qsizetype p, qsizetype end, qsizetype low, TPosition& position);
-    // The file collector: every reference in Source2, as native paths.
-    void ExtractFiles(QStringList& List);
-    QString normalized(const QString& path);
+    struct TFolder;
+    void useFolder(QStringView folder);
+    bool referenceAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, TPosition& position);
+    // The file collector: every relative reference of `text`, each once,
+    // sorted by path without case.
+    void collectFiles(QStringView text, std::vector<const TReference*>& found);
 
     const TExtensionList& m_extensions;
-    QHash<QString, QString> m_existing;
-    QHash<QString, QString> m_normalized;
+    TStringViewMap<QString> m_existing;
+    std::unique_ptr<TFolderListing> m_listing;
+    TStringViewMap<std::unique_ptr<TFolder>> m_folders;
+    TFolder* m_folder = nullptr; // the folder of the last scan
     bool m_matchedWithoutCase = false;
 };

@@ -7,6 +7,7 @@
 #include "Paths.h"
 #include "QuorixError.h"
 #include "TContents.h"
+#include "TContentsItem.h"
 #include "TQrx.h"
 #include "TextSearch.h"
 
@@ -138,15 +139,41 @@ bool TSingleHtmlBuild::readTemplate(QString& text) const
 }
 
 // One pass over the template, so a page or a title that happens to contain
-// a placeholder keeps it as written.
+// a placeholder keeps it as written. The contents, tens of megabytes, are
+// written straight into the file's text, reserved once: the template is
+// filled with a stand-in for them, a noncharacter that no template, title
+// or charset holds (else the contents are filled in as any other value).
 QString TSingleHtmlBuild::fillTemplate(const QString& text)
 {
-    QString content;
-    if (m_project.SingleHtmlHasToc)
-        content = m_contents.MakeSingleHtmlTOC();
-    m_contents.AppendSingleHtml(content);
-    const QString title = m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle;
-    return FillPlaceholders(text, {{ContentMarker, content},
-                                   {TitleMarker, EncodeEntities(title)},
-                                   {CharsetMarker, m_project.Encoding}});
+    const QString title = EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
+    const QString toc = m_project.SingleHtmlHasToc ? m_contents.MakeSingleHtmlTOC() : QString();
+    const QString standIn(1, QChar(0xFDD0));
+    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn)) {
+        QString content = toc;
+        m_contents.AppendSingleHtml(content);
+        return FillPlaceholders(text, {{ContentMarker, content}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}});
+    }
+    const QStringList around =
+        FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
+            .split(standIn);
+    qsizetype expected = 0; // as AppendSingleHtml reckons, with room for references that grow
+    for (const auto& item : m_contents.ContentsItems)
+        expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
+    QString html;
+    html.reserve(around.join(QString()).size() + toc.size() + expected + expected / 16);
+    html += around.front();
+    qsizetype contentStart = -1;
+    qsizetype contentSize = 0;
+    for (qsizetype n = 1; n < around.size(); ++n) {
+        if (contentStart < 0) {
+            contentStart = html.size();
+            html += toc;
+            m_contents.AppendSingleHtml(html);
+            contentSize = html.size() - contentStart;
+        } else {
+            html += QString(html.constData() + contentStart, contentSize); // a template naming the contents twice
+        }
+        html += around[n];
+    }
+    return html;
 }

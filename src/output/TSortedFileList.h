@@ -1,8 +1,10 @@
 #pragma once
 
+#include "StringViewMap.h"
 #include "TConfinedFolder.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +18,7 @@ public:
     bool Add(const QString& path);
     // Removes the path equal to `path` without case; false if none.
     bool Remove(const QString& path);
-    bool Contains(const QString& path) const { return m_paths.contains(Key(path)); }
+    bool Contains(const QString& path) const;
     // Empties the list; a confinement stays.
     void Clear();
 
@@ -30,6 +32,9 @@ public:
     // Sorted without case.
     const QStringList& Paths() const;
 
+    // a.compare(b, Qt::CaseInsensitive) < 0, ASCII compared here.
+    static bool LessWithoutCase(const QString& a, const QString& b);
+
 private:
     // `path` case-folded; an ASCII path, as nearly all are, without Qt's
     // tables (asked once per reference of every page).
@@ -37,7 +42,11 @@ private:
 
     // Tens of thousands of pages are added one by one: they are kept by
     // their case-folded name and sorted only when the list is read.
-    QHash<QString, QString> m_paths;
+    TStringViewMap<QString> m_paths;
+    // Paths as they were asked for that are in the list: the pages of a
+    // project name the same files over and over, and a path is looked up
+    // by itself faster than it is folded. Emptied by every removal.
+    mutable TStringViewSet m_present;
     mutable QStringList m_sorted;
     mutable bool m_sortedValid = true;
     TConfinedFolder m_folder;

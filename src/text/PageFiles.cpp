@@ -305,8 +305,13 @@ int GetEncodingType(const QString& html)
 
 QByteArray EncodeText(const QString& text, int type)
 {
-    if (type == EncodingUtf8)
-        return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    if (type == EncodingUtf8) {
+        // The mark goes into the room the conversion leaves: a page of tens
+        // of megabytes is not copied once more.
+        QByteArray bytes = text.toUtf8();
+        bytes.prepend("\xEF\xBB\xBF", 3);
+        return bytes;
+    }
     if (type == EncodingUtf16) {
         QByteArray bytes(2 + 2 * text.size(), Qt::Uninitialized);
         char* data = bytes.data();

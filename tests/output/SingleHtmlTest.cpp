@@ -221,6 +221,33 @@ TEST_F(SingleHtmlTest, BuildsTheFileWithItsPicturesBesideIt)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+// The contents are written straight into the file: a template that names
+// them twice, or a title holding the character that stands in for them
+// meanwhile, still gets every placeholder filled once, as written.
+TEST_F(SingleHtmlTest, FillsEachPlaceholderOfTheTemplateOnce)
+{
+    WritePage(root, "a.htm", "A ($PROJECTTITLE$)");
+    fill({{1, "A", "a.htm"}});
+    const QString content = contents.MakeSingleHtml();
+    const QString mark(1, QChar(0xFDD0));
+    const struct {
+        QString frame;
+        QString title;
+        QString expected;
+    } cases[] = {
+        {"<b>($PROJECTTITLE$)</b>[($ALLCONTENT$)][($allcontent$)]", "T", "<b>T</b>[" + content + "][" + content + "]"},
+        {"<b>($PROJECTTITLE$)</b>[($ALLCONTENT$)]", "T" + mark, "<b>T" + mark + "</b>[" + content + "]"},
+        {"<b>" + mark + "</b>[($ALLCONTENT$)]($CHARSET$)", "T", "<b>" + mark + "</b>[" + content + "]utf-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame.toStdString());
+        WriteBytes(contents.CDir + "singlehtml.htm", c.frame.toUtf8());
+        project.Title = c.title;
+        ASSERT_TRUE(build().Run());
+        EXPECT_EQ(readOutput(outputFolder() + "all.htm"), c.expected);
+    }
+}
+
 TEST_F(SingleHtmlTest, ReportsWhatKeepsItFromWriting)
 {
     WritePage(root, "a.htm", "A");

@@ -177,10 +177,53 @@ bool exists(const QString& file)
     return QFileInfo(file).exists();
 }
 
+// A regular file of about `size` bytes read whole with one open and, as a
+// rule, one read; false when anything fails.
+bool readRegular(const QByteArray& path, qint64 size, QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    // One byte more than the size: a read that falls short of it is the end.
+    bytes.resize(qsizetype(size) + 1);
+    qsizetype filled = 0;
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+        if (filled < bytes.size())
+            break;
+        bytes.resize(bytes.size() * 2); // the file grew
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    return ok;
+}
+
 // The bytes of a file to decode: empty for a missing file, and for one
 // that cannot be read (`error` set).
 QByteArray readExisting(const QString& file, QString* error)
 {
+    // Builds read tens of thousands of pages: a regular file costs one
+    // status, one open and one read. Anything else, or a failure, takes the
+    // path below, which says why.
+    const QByteArray path = QFile::encodeName(file);
+    struct stat status {};
+    if (file.isEmpty() || ::stat(path.constData(), &status) != 0)
+        return QByteArray();
+    if (S_ISREG(status.st_mode)) {
+        QByteArray bytes;
+        if (readRegular(path, status.st_size, bytes))
+            return bytes;
+    }
     if (!exists(file))
         return QByteArray();
     // A lock another program holds does not keep a reader out here, so the

@@ -52,28 +52,48 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
         int Rank = 0;
     };
     std::vector<TDistinct> distinct;
-    QHash<QString, int> numbers;
+    QHash<QString, int> numbers;           // by the key as it sorts
+    QHash<QStringView, int> numbersByLine; // by the line as the topic has it
     std::vector<std::pair<int, const TContentsItem*>> found; // distinct number, topic; in tree order
+    const auto trimmed = [](QStringView text) {
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        while (start < end && text[start].unicode() <= 0x20)
+            ++start;
+        while (end > start && text[end - 1].unicode() <= 0x20)
+            --end;
+        return text.sliced(start, end - start);
+    };
     for (const auto& item : items) {
-        if (item->Status != StatusLinked || !item->Accessible || TrimBlanks(item->Keywords).isEmpty())
+        if (item->Status != StatusLinked || !item->Accessible || trimmed(item->Keywords).isEmpty())
             continue;
-        const QStringList lines = QString(item->Keywords).replace(u'\r', u'\n').split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& line : lines) {
-            QString key = TrimBlanks(line);
-            if (key.isEmpty())
+        // One keyword a line; the lines are views of the topic's text.
+        const QStringView all(item->Keywords);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= all.size(); ++i) {
+            if (i < all.size() && all[i] != u'\r' && all[i] != u'\n')
                 continue;
-            // A backslash sorts as a space would, and a space as "``|".
-            key.replace(u' ', QLatin1String("``|")).replace(u'\\', u' ');
-            const auto number = numbers.constFind(key);
-            if (number != numbers.cend()) {
-                found.emplace_back(*number, item.get());
+            const QStringView line = trimmed(all.sliced(start, i - start));
+            start = i + 1;
+            if (line.isEmpty())
+                continue;
+            const auto known = numbersByLine.constFind(line);
+            if (known != numbersByLine.cend()) {
+                found.emplace_back(*known, item.get());
                 continue;
             }
-            const int next = int(distinct.size());
-            numbers.insert(key, next);
-            QCollatorSortKey sortKey = collator.sortKey(key);
-            distinct.push_back({key, std::move(sortKey), 0});
-            found.emplace_back(next, item.get());
+            // A backslash sorts as a space would, and a space as "``|".
+            QString key = line.toString();
+            key.replace(u' ', QLatin1String("``|")).replace(u'\\', u' ');
+            int number = numbers.value(key, -1);
+            if (number < 0) {
+                number = int(distinct.size());
+                numbers.insert(key, number);
+                QCollatorSortKey sortKey = collator.sortKey(key);
+                distinct.push_back({key, std::move(sortKey), 0});
+            }
+            numbersByLine.insert(line, number);
+            found.emplace_back(number, item.get());
         }
     }
     // Keywords that collate alike share a rank; entries of one rank keep

@@ -12,6 +12,12 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
+
 namespace {
 
 const QLatin1String CrLf("\r\n");
@@ -248,12 +254,60 @@ void TCHMProjectWriter::OutputH(const QString& FileName) const
     WriteFile(FileName, HBytes());
 }
 
+namespace {
+
+// One entry of a folder as GetFiles lists it.
+struct TFolderEntry {
+    QString Name;
+    QString Lower;       // QDir's order without case: names lowered, then compared
+    bool Folder = false; // a folder, or a link to one
+    bool Link = false;
+};
+
+// Every entry of `dir` (hidden and special ones too) in the order QDir
+// gives for its name order without case, read in one pass: only links
+// and entries of unknown type are asked for their status, not each of
+// tens of thousands of files.
+std::vector<TFolderEntry> FolderEntries(const QString& dir)
+{
+    std::vector<TFolderEntry> entries;
+    QString base = dir;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    DIR* folder = ::opendir(QFile::encodeName(base).constData());
+    if (folder == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        TFolderEntry item;
+        item.Name = QFile::decodeName(entry->d_name);
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            const QByteArray path = QFile::encodeName(base + u'/' + item.Name);
+            struct stat status {};
+            if (type == DT_UNKNOWN && ::lstat(path.constData(), &status) == 0)
+                type = S_ISLNK(status.st_mode) ? DT_LNK : S_ISDIR(status.st_mode) ? DT_DIR : DT_REG;
+            if (type == DT_LNK) {
+                item.Link = true;
+                item.Folder = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+            }
+        }
+        item.Folder = item.Folder || type == DT_DIR;
+        item.Lower = item.Name.toLower();
+        entries.push_back(std::move(item));
+    }
+    ::closedir(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.Lower.compare(b.Lower) < 0; });
+    return entries;
+}
+
+} // namespace
+
 void TCHMProjectWriter::GetFiles(const QString& Dir)
 {
-    const QFileInfoList entries =
-        QDir(WithTrailingSeparator(Dir))
-            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                           QDir::Name | QDir::IgnoreCase);
+    const std::vector<TFolderEntry> entries = FolderEntries(Dir);
     const QString folder = WithTrailingSeparator(m_project.Folder);
     const QString header = WithExtension(ProjectFilesName(m_project.CHM), QStringLiteral(".h"));
     // Every entry lies in Dir: its path below the folder is Dir's and its
@@ -261,14 +315,17 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
     const QString dirBelow = QDir(folder).relativeFilePath(Dir);
     const QString slashPrefix = dirBelow.isEmpty() || dirBelow == u"." ? QString() : dirBelow + u'/';
     const QString backslashPrefix = RelativePath(folder, WithTrailingSeparator(Dir));
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
+    QString base = Dir;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    for (const TFolderEntry& entry : entries) {
+        if (entry.Folder) {
             // A link to a folder could lead back up the tree.
-            if (!entry.isSymLink())
-                GetFiles(entry.filePath());
+            if (!entry.Link)
+                GetFiles(base + u'/' + entry.Name);
             continue;
         }
-        const QString name = entry.fileName();
+        const QString& name = entry.Name;
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
         static const QStringList ProjectExtensions = {".HHP", ".HHC", ".HHK", ".LOG", ".CHM"};

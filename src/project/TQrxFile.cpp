@@ -217,19 +217,44 @@ void readField(const TIniFile& ini, const QString& section, const char16_t* name
         field);
 }
 
+// The keywords' line breaks (CR LF, or a lone CR or LF, which would end the
+// line in the file) written as the separator, in one pass.
 QString keywordsToFile(const QString& keywords)
 {
-    QString text = keywords;
-    text.replace(QStringLiteral("\r\n"), KeywordSeparator);
-    // A lone line break would end the line in the file.
-    text.replace(QLatin1Char('\r'), KeywordSeparator);
-    text.replace(QLatin1Char('\n'), KeywordSeparator);
+    if (!keywords.contains(u'\r') && !keywords.contains(u'\n'))
+        return keywords;
+    QString text;
+    text.reserve(keywords.size() + 8);
+    const QStringView all(keywords);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] != u'\r' && all[i] != u'\n')
+            continue;
+        text += all.sliced(copied, i - copied);
+        text += KeywordSeparator;
+        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+            ++i;
+        copied = i + 1;
+    }
+    text += all.sliced(copied);
     return text;
 }
 
-QString keywordsFromFile(QString text)
+QString keywordsFromFile(QStringView stored)
 {
-    return text.replace(KeywordSeparator, QStringLiteral("\r\n"));
+    // The separator starts with "`": a list without one is taken as it is.
+    if (!stored.contains(u'`'))
+        return stored.toString();
+    QString text;
+    text.reserve(stored.size());
+    qsizetype copied = 0;
+    for (qsizetype at = stored.indexOf(KeywordSeparator); at >= 0; at = stored.indexOf(KeywordSeparator, copied)) {
+        text += stored.sliced(copied, at - copied);
+        text += u"\r\n";
+        copied = at + KeywordSeparator.size();
+    }
+    text += stored.sliced(copied);
+    return text;
 }
 
 // A project file read and parsed, with what the author should hear about it.
@@ -338,7 +363,7 @@ private:
 };
 
 // The fields every topic of a list has, as in "TitleList.Title.0".
-const char16_t* const TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"Status", u"Keywords",
+const QStringView TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"Status", u"Keywords",
     u"ContextNumber", u"ApplyTemp", u"Expanded", u"Kind"};
 
 // The index of a key such as "TitleList.Url.12" (after `prefix`, "TitleList."),
@@ -348,16 +373,26 @@ int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullp
     if (!TIniFile::StartsWithFolded(key, prefix))
         return -1;
     const QStringView rest = key.sliced(prefix.size());
-    const qsizetype dot = rest.lastIndexOf(u'.');
+    qsizetype dot = rest.size() - 1;
+    while (dot >= 0 && rest[dot] != u'.')
+        --dot;
     if (dot < 0)
         return -1;
     const QStringView field = rest.first(dot);
-    // Files spell the fields as they are written: exact matches first.
-    auto known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
-        [field](const char16_t* name) { return field == QStringView(name); });
+    // Files spell the fields as they are written, in the order they are
+    // written: the one after the last found is tried first.
+    static thread_local size_t next = 0;
+    const auto* known = std::end(TopicFields);
+    if (field == TopicFields[next])
+        known = std::begin(TopicFields) + next;
+    else
+        known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+            [field](QStringView name) { return field == name; });
+    if (known != std::end(TopicFields))
+        next = size_t(known - std::begin(TopicFields) + 1) % std::size(TopicFields);
     if (known == std::end(TopicFields))
         known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
-            [field](const char16_t* name) { return field.compare(QStringView(name), Qt::CaseInsensitive) == 0; });
+            [field](QStringView name) { return field.compare(name, Qt::CaseInsensitive) == 0; });
     if (known == std::end(TopicFields))
         return -1;
     if (fieldIndex != nullptr)
@@ -472,7 +507,7 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         case 2: entry.Url = field.value.toString(); break;
         case 3: entry.Icon = integer(field.value); break;
         case 4: entry.Status = integer(field.value); break;
-        case 5: entry.Keywords = keywordsFromFile(field.value.toString()); break;
+        case 5: entry.Keywords = keywordsFromFile(field.value); break;
         case 6: entry.ContextNumber = field.value.toString(); break;
         case 7: entry.ApplyTemp = integer(field.value) != 0; break;
         case 8: entry.Expanded = integer(field.value) != 0; break;

@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -349,22 +352,28 @@ QByteArray encode(const Converter& converter, const QString& text)
     // Lists and pages are mostly ASCII: only the stretches beyond it go
     // through the encoder. A stretch never ends on a high surrogate, so
     // the encoder sees every pair (or lone half) it would see whole.
-    bytes.reserve(text.size() + 16);
     const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     qsizetype at = 0;
     while (at < size) {
-        qsizetype ascii = at;
-        while (ascii < size && isAsciiUnit(units[ascii]))
-            ++ascii;
-        if (ascii > at) {
-            const qsizetype start = bytes.size();
-            bytes.resize(start + (ascii - at));
-            char* out = bytes.data() + start;
-            for (qsizetype i = at; i < ascii; ++i)
-                *out++ = static_cast<char>(units[i]);
-            at = ascii;
+        // ASCII is copied as it is found, in room for the rest of the text.
+        qsizetype written = bytes.size();
+        bytes.resize(written + (size - at));
+        char* out = bytes.data();
+#if defined(__SSE2__)
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (at + 8 <= size) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(chunk, chunk));
+            at += 8;
+            written += 8;
         }
+#endif
+        while (at < size && isAsciiUnit(units[at]))
+            out[written++] = static_cast<char>(units[at++]);
+        bytes.truncate(written);
         qsizetype other = at;
         while (other < size && (!isAsciiUnit(units[other]) || QChar::isHighSurrogate(units[other - 1])))
             ++other;

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -109,7 +110,7 @@ bool isReadOnly(const QString& file)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.constData(), W_OK) != 0;
 }
 
-bool writeFileAtomically(const QString& file, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
 {
     const auto fail = [&](const QString& reason) {
         if (error != nullptr)
@@ -124,10 +125,12 @@ bool writeFileAtomically(const QString& file, const QByteArray& bytes, QString* 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return fail(reason);
+    for (const QByteArrayView bytes : parts) {
+        if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return fail(reason);
+        }
     }
     if (!out.commit())
         return fail(out.errorString());
@@ -399,7 +402,13 @@ bool SaveTextFile(const QString& text, const QString& file, int type, QString* e
 {
     if (text.isEmpty())
         return true;
-    return writeFileAtomically(file, EncodeText(text, type), error);
+    // The text already is UTF-16 in the machine's order: a project file of
+    // megabytes is written from it without a copy.
+    if (type == EncodingUtf16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        return writeFileAtomically(file, {QByteArrayView("\xFF\xFE", 2),
+                                          QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size())},
+                                   error);
+    return writeFileAtomically(file, {EncodeText(text, type)}, error);
 }
 
 bool SaveHtmlFile(const QString& html, const QString& file, IUserPrompts* prompts, QString* savedAs)
@@ -412,7 +421,7 @@ bool SavePageBytes(const QByteArray& bytes, const QString& file, IUserPrompts* p
     QString name = file;
     for (;;) {
         QString error;
-        if (bytes.isEmpty() || writeFileAtomically(name, bytes, &error)) {
+        if (bytes.isEmpty() || writeFileAtomically(name, {bytes}, &error)) {
             if (savedAs != nullptr)
                 *savedAs = name;
             return true;

@@ -121,24 +121,33 @@ int EntityCode(const QString& name)
     return codes().value(name, -1);
 }
 
+namespace {
+
+// The reference EncodeEntities writes for a unit, or a null view.
+inline QStringView entityReference(char16_t c)
+{
+    if (c > u'>' && c != u'\u00A9')
+        return QStringView();
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'"': return u"&quot;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'\u00A9': return u"&copy;";
+    default: return QStringView();
+    }
+}
+
+} // namespace
+
 QString EncodeEntities(const QString& text)
 {
-    const auto reference = [](char16_t c) -> QStringView {
-        switch (c) {
-        case u'&': return u"&amp;";
-        case u'"': return u"&quot;";
-        case u'<': return u"&lt;";
-        case u'>': return u"&gt;";
-        case u'\u00A9': return u"&copy;";
-        default: return QStringView();
-        }
-    };
     // Most titles and addresses have nothing to encode: they are shared,
     // and the rest is copied a stretch at a time.
     const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype size = text.size();
     qsizetype first = 0;
-    while (first < size && reference(units[first]).isNull())
+    while (first < size && entityReference(units[first]).isNull())
         ++first;
     QString result;
     if (first == size && size > 0)
@@ -146,7 +155,7 @@ QString EncodeEntities(const QString& text)
     result.reserve(size + 16);
     qsizetype copied = 0;
     for (qsizetype i = first; i < size; ++i) {
-        const QStringView encoded = reference(units[i]);
+        const QStringView encoded = entityReference(units[i]);
         if (encoded.isNull())
             continue;
         result.append(QStringView(units + copied, i - copied));

@@ -104,7 +104,8 @@ void TContents::ReadPage(TLoadedPage& page)
         return;
     }
     page.All = CleanWordHtml(text);
-    page.Unchanged = page.All == text;
+    // A page without Word's markup comes back as the same string.
+    page.Unchanged = page.All.constData() == text.constData() || page.All == text;
     if (page.Unchanged) {
         page.Text = text;
         page.Key = page.Path.toLower();
@@ -138,6 +139,9 @@ void TContents::Fill()
     m_newPage.clear();
 
     LoadPages();
+    // Sized once: growing by rehashing tens of thousands of paths costs more.
+    m_pageFiles.reserve(qsizetype(m_loaded.size()));
+    m_pageTexts.reserve(qsizetype(m_loaded.size()));
     Fill2(qrx->tnTableOfContents, ContentsItems);
     lastItem = nullptr;
     Fill2(qrx->tnUnvisiblePages, NonContentsItems);

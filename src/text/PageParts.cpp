@@ -362,7 +362,9 @@ bool extractHeadStyles(const QString& html, Stack& open, QString& result)
                 }
             }
         } else {
-            if (name.compare(u"body", Qt::CaseInsensitive) == 0)
+            // Only "b", "o", "d" and "y" fold to those letters.
+            if (name.size() == 4 && (name[0].unicode() | 0x20) == u'b' && (name[1].unicode() | 0x20) == u'o'
+                && (name[2].unicode() | 0x20) == u'd' && (name[3].unicode() | 0x20) == u'y')
                 break;
             if (open.Full())
                 return false;

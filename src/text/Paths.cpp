@@ -96,6 +96,9 @@ QString normalize(const QString& path, bool decodeSpaces)
     const QString text = decodeSpaces ? QString(path).replace(QStringLiteral("%20"), QStringLiteral(" ")) : path;
     switch (rootKind(text)) {
     case RootKind::Native:
+        // Nothing to resolve: only the separators change, in one copy.
+        if (!hasDotsOrEmptyPieces(QStringView(text).sliced(1)))
+            return QString(text).replace(u'\\', u'/');
         return u'/' + resolveDots(text.mid(1)).replace(u'\\', u'/');
     case RootKind::Network:
         return QStringLiteral("\\\\") + resolveDots(text.mid(2));

@@ -198,6 +198,13 @@ TIniFile TIniFile::FromBytes(const QByteArray& bytes)
     return ini;
 }
 
+TIniFile TIniFile::FromText(QString text, Decoded decoded)
+{
+    TIniFile ini = FromText(std::move(text));
+    ini.m_decoded = decoded;
+    return ini;
+}
+
 TIniFile TIniFile::FromText(QString text)
 {
     TIniFile ini;

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -283,12 +284,38 @@ ParsedProjectFile parseProjectFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
+    const auto readFailed = [&] {
+        return EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
+    };
+    ParsedProjectFile parsed;
+    // The file Quorix writes, UTF-16 in this machine's order, is read
+    // straight into its text rather than through a copy of its bytes.
+    const QByteArray mark = file.peek(2);
+    if (mark == QByteArrayLiteral("\xFF\xFE") && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        file.skip(2);
+        QString text((info.size() - 2) / 2, Qt::Uninitialized);
+        const qint64 wanted = 2 * qint64(text.size());
+        const qint64 got = file.read(reinterpret_cast<char*>(text.data()), wanted);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            throw readFailed();
+        if (got < wanted || !file.atEnd()) {
+            // The file changed size since it was asked: read what it holds now.
+            file.seek(0);
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw readFailed();
+            parsed.ini = TIniFile::FromBytes(bytes);
+        } else {
+            parsed.ini = TIniFile::FromText(std::move(text), TIniFile::Decoded::Utf16Mark);
+        }
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw readFailed();
+        parsed.ini = TIniFile::FromBytes(bytes);
+    }
     file.close();
 
-    ParsedProjectFile parsed{TIniFile::FromBytes(bytes), 0, {}};
     const TIniFile& ini = parsed.ini;
     // Opened as an empty project, anything else would be overwritten by the next save.
     if (!ini.HasSection(GeneralSection) && !ini.HasSection(TopicsSection))

@@ -492,24 +492,6 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         int field; // in TopicFields
         QStringView value;
     };
-    std::vector<Field> fields;
-    const QString prefix = name + QLatin1Char('.');
-    QStringView count;
-    bool counted = false;
-    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
-        int field = 0;
-        const int n = topicIndexOfKey(key, prefix, &field);
-        if (n >= 0) {
-            fields.push_back({n, field, value});
-        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
-            counted = true;
-            count = value;
-        }
-    });
-    const auto byTopic = [](const Field& a, const Field& b) { return a.topic < b.topic; };
-    if (!std::is_sorted(fields.begin(), fields.end(), byTopic)) // written files list them in order
-        std::stable_sort(fields.begin(), fields.end(), byTopic);
-
     const auto integer = [](QStringView text) {
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
@@ -517,14 +499,14 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     std::vector<StoredTopic> topics;
     int last = -1;
     unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
-    for (const Field& field : fields) {
+    const auto take = [&](const Field& field) {
         if (field.topic != last) {
             topics.emplace_back();
             last = field.topic;
             read = 0;
         }
         if (read & (1u << field.field))
-            continue;
+            return;
         read |= 1u << field.field;
         StoredTopic& topic = topics.back();
         TLeftTreeData& entry = topic.entry;
@@ -540,6 +522,40 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         case 8: entry.Expanded = integer(field.value) != 0; break;
         case 9: entry.Kind = integer(field.value); break;
         }
+    };
+
+    const QString prefix = name + QLatin1Char('.');
+    QStringView count;
+    bool counted = false;
+    // Written files list the topics in order: each is taken as it comes.
+    bool ordered = true;
+    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+        int field = 0;
+        const int n = ordered ? topicIndexOfKey(key, prefix, &field) : -1;
+        if (n >= 0) {
+            if (n < last)
+                ordered = false;
+            else
+                take({n, field, value});
+        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+            counted = true;
+            count = value;
+        }
+    });
+    if (!ordered) {
+        // Topics out of order: all their fields, ordered by topic.
+        topics.clear();
+        last = -1;
+        std::vector<Field> fields;
+        ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+            int field = 0;
+            const int n = topicIndexOfKey(key, prefix, &field);
+            if (n >= 0)
+                fields.push_back({n, field, value});
+        });
+        std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.topic < b.topic; });
+        for (const Field& field : fields)
+            take(field);
     }
     int stated = 0;
     const bool hasCount = counted && TIniFile::ParseInteger(count, stated);

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 #include <cstring>
@@ -386,23 +387,37 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
 
     const QString name = ProjectFilesName(p.CHM);
     p.LOGFile = WithExtension(name, QStringLiteral(".log"));
-    p.HHCFile.clear();
-    if (p.Content && !p.TOC.isEmpty()) {
-        p.HHCFile = WithExtension(name, QStringLiteral(".hhc"));
-        OutputHHC(folder + p.HHCFile);
-    }
-    p.HHKFile.clear();
-    if (p.Index) {
-        p.HHKFile = WithExtension(name, QStringLiteral(".hhk"));
-        OutputHHK(folder + p.HHKFile);
-    }
-    p.HFile.clear();
-    if (!p.Map.isEmpty()) {
-        p.HFile = WithExtension(name, QStringLiteral(".h"));
-        OutputH(folder + p.HFile);
-    }
+    p.HHCFile = p.Content && !p.TOC.isEmpty() ? WithExtension(name, QStringLiteral(".hhc")) : QString();
+    p.HHKFile = p.Index ? WithExtension(name, QStringLiteral(".hhk")) : QString();
+    p.HFile = !p.Map.isEmpty() ? WithExtension(name, QStringLiteral(".h")) : QString();
     p.HHPFile = WithExtension(name, QStringLiteral(".hhp"));
-    OutputHHP(folder + p.HHPFile);
+    // The files are independent once named: each is made and saved safely
+    // (written, flushed to the disk, renamed) at the same time as the others,
+    // so that their waits for the disk overlap. A failure is reported for
+    // the first file in this order.
+    struct TPendingFile {
+        QString Path;
+        QByteArray (TCHMProjectWriter::*Bytes)() const;
+        QString Error;
+    };
+    std::vector<TPendingFile> files;
+    if (!p.HHCFile.isEmpty())
+        files.push_back({folder + p.HHCFile, &TCHMProjectWriter::HHCBytes, QString()});
+    if (!p.HHKFile.isEmpty())
+        files.push_back({folder + p.HHKFile, &TCHMProjectWriter::HHKBytes, QString()});
+    if (!p.HFile.isEmpty())
+        files.push_back({folder + p.HFile, &TCHMProjectWriter::HBytes, QString()});
+    files.push_back({folder + p.HHPFile, &TCHMProjectWriter::HHPBytes, QString()});
+    QtConcurrent::blockingMap(files, [this](TPendingFile& file) {
+        try {
+            WriteFile(file.Path, (this->*file.Bytes)());
+        } catch (const EQuorixError& error) {
+            file.Error = error.message();
+        }
+    });
+    for (const TPendingFile& file : files)
+        if (!file.Error.isEmpty())
+            throw EQuorixError(file.Error);
 
     if (CompileIt && !m_unlisted.isEmpty())
         throw EQuorixError(QStringLiteral("The help file was not compiled: the HTML Help compiler cannot take %1 "

@@ -650,16 +650,18 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
             return true;
         }
         const TLeftTreeData& entry = node->entry();
-        ini.IndexedKey(name, u"Title", n, node->text());
-        ini.IndexedKey(name, u"Level", n, int(path.size()) - 2);
-        ini.IndexedKey(name, u"Url", n, entry.Url);
-        ini.IndexedKey(name, u"Icon", n, entry.Icon);
-        ini.IndexedKey(name, u"Status", n, entry.Status);
-        ini.IndexedKey(name, u"Keywords", n, keywordsToFile(entry.Keywords));
-        ini.IndexedKey(name, u"ContextNumber", n, entry.ContextNumber);
-        ini.IndexedKey(name, u"ApplyTemp", n, entry.ApplyTemp);
-        ini.IndexedKey(name, u"Expanded", n, node->expanded());
-        ini.IndexedKey(name, u"Kind", n, kind);
+        char16_t digits[12];
+        const QStringView number = TIniWriter::Digits(digits, n);
+        ini.IndexedKey(name, u"Title", number, node->text());
+        ini.IndexedKey(name, u"Level", number, int(path.size()) - 2);
+        ini.IndexedKey(name, u"Url", number, entry.Url);
+        ini.IndexedKey(name, u"Icon", number, entry.Icon);
+        ini.IndexedKey(name, u"Status", number, entry.Status);
+        ini.IndexedKey(name, u"Keywords", number, keywordsToFile(entry.Keywords));
+        ini.IndexedKey(name, u"ContextNumber", number, entry.ContextNumber);
+        ini.IndexedKey(name, u"ApplyTemp", number, entry.ApplyTemp);
+        ini.IndexedKey(name, u"Expanded", number, node->expanded());
+        ini.IndexedKey(name, u"Kind", number, kind);
         ++n;
         return true;
     });

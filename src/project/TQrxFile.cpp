@@ -395,9 +395,12 @@ const QStringView TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"Status
 
 // The index of a key such as "TitleList.Url.12" (after `prefix`, "TitleList."),
 // or -1 when the key is not one of a topic's.
-int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullptr)
+// `nextField`, when given, is the field expected next (the one after the
+// last found), tried first; it is moved on past the field found.
+int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullptr, size_t* nextField = nullptr)
 {
-    if (!TIniFile::StartsWithFolded(key, prefix))
+    // Written files spell the prefix as it is: compared exactly first.
+    if (!key.startsWith(prefix) && !TIniFile::StartsWithFolded(key, prefix))
         return -1;
     const QStringView rest = key.sliced(prefix.size());
     qsizetype dot = rest.size() - 1;
@@ -406,17 +409,15 @@ int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullp
     if (dot < 0)
         return -1;
     const QStringView field = rest.first(dot);
-    // Files spell the fields as they are written, in the order they are
-    // written: the one after the last found is tried first.
-    static thread_local size_t next = 0;
+    // Files spell the fields as they are written, in the order they are written.
     const auto* known = std::end(TopicFields);
-    if (field == TopicFields[next])
-        known = std::begin(TopicFields) + next;
+    if (nextField != nullptr && field == TopicFields[*nextField])
+        known = std::begin(TopicFields) + *nextField;
     else
         known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
             [field](QStringView name) { return field == name; });
-    if (known != std::end(TopicFields))
-        next = size_t(known - std::begin(TopicFields) + 1) % std::size(TopicFields);
+    if (known != std::end(TopicFields) && nextField != nullptr)
+        *nextField = size_t(known - std::begin(TopicFields) + 1) % std::size(TopicFields);
     if (known == std::end(TopicFields))
         known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
             [field](QStringView name) { return field.compare(name, Qt::CaseInsensitive) == 0; });
@@ -529,9 +530,10 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     bool counted = false;
     // Written files list the topics in order: each is taken as it comes.
     bool ordered = true;
+    size_t nextField = 0;
     ini.ForEachLine(section, [&](QStringView key, QStringView value) {
         int field = 0;
-        const int n = ordered ? topicIndexOfKey(key, prefix, &field) : -1;
+        const int n = ordered ? topicIndexOfKey(key, prefix, &field, &nextField) : -1;
         if (n >= 0) {
             if (n < last)
                 ordered = false;

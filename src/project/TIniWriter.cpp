@@ -53,22 +53,22 @@ void TIniWriter::appendValue(QStringView value)
     appendParts({u"\r\n"});
 }
 
-void TIniWriter::IndexedKey(QStringView name, QStringView field, QStringView digits, QStringView value)
+void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringView value)
 {
     // One line in one step unless the value holds a line break.
     const auto lineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
     if (std::none_of(value.begin(), value.end(), lineBreak)) {
-        appendParts({name, u".", field, u".", digits, u"=", value, u"\r\n"});
+        appendParts({keyStart, digits, u"=", value, u"\r\n"});
         return;
     }
-    appendParts({name, u".", field, u".", digits});
+    appendParts({keyStart, digits});
     appendValue(value);
 }
 
-void TIniWriter::IndexedKey(QStringView name, QStringView field, QStringView digits, int value)
+void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, int value)
 {
     char16_t valueDigits[12];
-    appendParts({name, u".", field, u".", digits, u"=", number(valueDigits, value), u"\r\n"});
+    appendParts({keyStart, digits, u"=", number(valueDigits, value), u"\r\n"});
 }
 
 void TIniWriter::appendValue(int value)

@@ -25,19 +25,18 @@ public:
     void IndexedKey(QStringView name, QStringView field, int n, const Value& value)
     {
         char16_t digits[12];
-        IndexedKey(name, field, number(digits, n), value);
+        appendParts({name, u".", field, u".", number(digits, n)});
+        appendValue(value);
     }
-    // The same with n already written as `digits` (an entry's ten keys share it).
-    void IndexedKey(QStringView name, QStringView field, QStringView digits, QStringView value);
-    void IndexedKey(QStringView name, QStringView field, QStringView digits, const QString& value)
+    // The same with name + "." + field + "." made once (`keyStart`) and n
+    // already written as `digits`: a list of entries is most of a project file.
+    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value);
+    void IndexedKey(QStringView keyStart, QStringView digits, const QString& value)
     {
-        IndexedKey(name, field, digits, QStringView(value));
+        IndexedKey(keyStart, digits, QStringView(value));
     }
-    void IndexedKey(QStringView name, QStringView field, QStringView digits, int value);
-    void IndexedKey(QStringView name, QStringView field, QStringView digits, bool value)
-    {
-        IndexedKey(name, field, digits, value ? 1 : 0);
-    }
+    void IndexedKey(QStringView keyStart, QStringView digits, int value);
+    void IndexedKey(QStringView keyStart, QStringView digits, bool value) { IndexedKey(keyStart, digits, value ? 1 : 0); }
 
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView Digits(char16_t (&digits)[12], int value) { return number(digits, value); }

@@ -638,6 +638,10 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 {
     ini.Section(section);
     ini.Key(name, m_tree->topicCount());
+    // "TitleList.Title.", ... in the order TopicFields lists them and the lines are written.
+    QString starts[std::size(TopicFields)];
+    for (size_t i = 0; i < std::size(TopicFields); ++i)
+        starts[i] = name + u'.' + TopicFields[i].toString() + u'.';
     int n = 0;
     int kind = -1;
     // The nodes from the current root down to the one before, so that a
@@ -654,16 +658,16 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
         const TLeftTreeData& entry = node->entry();
         char16_t digits[12];
         const QStringView number = TIniWriter::Digits(digits, n);
-        ini.IndexedKey(name, u"Title", number, node->text());
-        ini.IndexedKey(name, u"Level", number, int(path.size()) - 2);
-        ini.IndexedKey(name, u"Url", number, entry.Url);
-        ini.IndexedKey(name, u"Icon", number, entry.Icon);
-        ini.IndexedKey(name, u"Status", number, entry.Status);
-        ini.IndexedKey(name, u"Keywords", number, keywordsToFile(entry.Keywords));
-        ini.IndexedKey(name, u"ContextNumber", number, entry.ContextNumber);
-        ini.IndexedKey(name, u"ApplyTemp", number, entry.ApplyTemp);
-        ini.IndexedKey(name, u"Expanded", number, node->expanded());
-        ini.IndexedKey(name, u"Kind", number, kind);
+        ini.IndexedKey(starts[0], number, node->text());
+        ini.IndexedKey(starts[1], number, int(path.size()) - 2);
+        ini.IndexedKey(starts[2], number, entry.Url);
+        ini.IndexedKey(starts[3], number, entry.Icon);
+        ini.IndexedKey(starts[4], number, entry.Status);
+        ini.IndexedKey(starts[5], number, keywordsToFile(entry.Keywords));
+        ini.IndexedKey(starts[6], number, entry.ContextNumber);
+        ini.IndexedKey(starts[7], number, entry.ApplyTemp);
+        ini.IndexedKey(starts[8], number, node->expanded());
+        ini.IndexedKey(starts[9], number, kind);
         ++n;
         return true;
     });

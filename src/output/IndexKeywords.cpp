@@ -4,6 +4,7 @@
 #include "TextSearch.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <algorithm>
 
@@ -44,24 +45,85 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
         QLocale().language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : QLocale();
     QCollator collator{locale};
     collator.setCaseSensitivity(caseSensitivity);
-    std::vector<TIndexEntry> entries;
+    // Topics share keywords: each distinct one is collated once.
+    struct TDistinct {
+        QString Keyword; // as the index shows it
+        QCollatorSortKey SortKey;
+        int Rank = 0;
+    };
+    std::vector<TDistinct> distinct;
+    QHash<QString, int> numbers;           // by the key as it sorts
+    QHash<QStringView, int> numbersByLine; // by the line as the topic has it
+    std::vector<std::pair<int, const TContentsItem*>> found; // distinct number, topic; in tree order
+    const auto trimmed = [](QStringView text) {
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        while (start < end && text[start].unicode() <= 0x20)
+            ++start;
+        while (end > start && text[end - 1].unicode() <= 0x20)
+            --end;
+        return text.sliced(start, end - start);
+    };
     for (const auto& item : items) {
-        if (item->Status != StatusLinked || !item->Accessible || TrimBlanks(item->Keywords).isEmpty())
+        if (item->Status != StatusLinked || !item->Accessible || trimmed(item->Keywords).isEmpty())
             continue;
-        const QStringList lines = QString(item->Keywords).replace(u'\r', u'\n').split(u'\n', Qt::SkipEmptyParts);
-        for (const QString& line : lines) {
-            QString key = TrimBlanks(line);
-            if (key.isEmpty())
+        // One keyword a line; the lines are views of the topic's text.
+        const QStringView all(item->Keywords);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i <= all.size(); ++i) {
+            if (i < all.size() && all[i] != u'\r' && all[i] != u'\n')
                 continue;
+            const QStringView line = trimmed(all.sliced(start, i - start));
+            start = i + 1;
+            if (line.isEmpty())
+                continue;
+            const auto known = numbersByLine.constFind(line);
+            if (known != numbersByLine.cend()) {
+                found.emplace_back(*known, item.get());
+                continue;
+            }
             // A backslash sorts as a space would, and a space as "``|".
+            QString key = line.toString();
             key.replace(u' ', QLatin1String("``|")).replace(u'\\', u' ');
-            QCollatorSortKey sortKey = collator.sortKey(key);
-            entries.push_back({key, item.get(), std::move(sortKey)});
+            int number = numbers.value(key, -1);
+            if (number < 0) {
+                number = int(distinct.size());
+                numbers.insert(key, number);
+                QCollatorSortKey sortKey = collator.sortKey(key);
+                distinct.push_back({key, std::move(sortKey), 0});
+            }
+            numbersByLine.insert(line, number);
+            found.emplace_back(number, item.get());
         }
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const TIndexEntry& a, const TIndexEntry& b) { return a.SortKey.compare(b.SortKey) < 0; });
-    for (TIndexEntry& entry : entries)
-        entry.Keyword.replace(u' ', u'\\').replace(QLatin1String("``|"), QLatin1String(" "));
+    // Keywords that collate alike share a rank; entries of one rank keep
+    // tree order, as a stable sort by the keys would leave them.
+    std::vector<int> order(distinct.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::sort(order.begin(), order.end(),
+              [&](int a, int b) { return distinct[size_t(a)].SortKey.compare(distinct[size_t(b)].SortKey) < 0; });
+    int rank = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i > 0 && distinct[size_t(order[i - 1])].SortKey.compare(distinct[size_t(order[i])].SortKey) != 0)
+            ++rank;
+        distinct[size_t(order[i])].Rank = rank;
+    }
+    std::vector<size_t> starts(size_t(rank) + 2, 0);
+    for (const auto& [number, item] : found)
+        ++starts[size_t(distinct[size_t(number)].Rank) + 1];
+    for (size_t i = 1; i < starts.size(); ++i)
+        starts[i] += starts[i - 1];
+    for (TDistinct& keyword : distinct)
+        keyword.Keyword = QString(keyword.Keyword).replace(u' ', u'\\').replace(QLatin1String("``|"), QLatin1String(" "));
+    std::vector<size_t> sorted(found.size()); // the entry at each place
+    for (size_t i = 0; i < found.size(); ++i)
+        sorted[starts[size_t(distinct[size_t(found[i].first)].Rank)]++] = i;
+    std::vector<TIndexEntry> entries;
+    entries.reserve(found.size());
+    for (const size_t i : sorted) {
+        const TDistinct& keyword = distinct[size_t(found[i].first)];
+        entries.push_back({keyword.Keyword, found[i].second, keyword.SortKey});
+    }
     return entries;
 }

@@ -11,6 +11,13 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -248,12 +255,60 @@ void TCHMProjectWriter::OutputH(const QString& FileName) const
     WriteFile(FileName, HBytes());
 }
 
+namespace {
+
+// One entry of a folder as GetFiles lists it.
+struct TFolderEntry {
+    QString Name;
+    QString Lower;       // QDir's order without case: names lowered, then compared
+    bool Folder = false; // a folder, or a link to one
+    bool Link = false;
+};
+
+// Every entry of `dir` (hidden and special ones too) in the order QDir
+// gives for its name order without case, read in one pass: only links
+// and entries of unknown type are asked for their status, not each of
+// tens of thousands of files.
+std::vector<TFolderEntry> FolderEntries(const QString& dir)
+{
+    std::vector<TFolderEntry> entries;
+    QString base = dir;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    DIR* folder = ::opendir(QFile::encodeName(base).constData());
+    if (folder == nullptr)
+        return entries;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        TFolderEntry item;
+        item.Name = QFile::decodeName(entry->d_name);
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            const QByteArray path = QFile::encodeName(base + u'/' + item.Name);
+            struct stat status {};
+            if (type == DT_UNKNOWN && ::lstat(path.constData(), &status) == 0)
+                type = S_ISLNK(status.st_mode) ? DT_LNK : S_ISDIR(status.st_mode) ? DT_DIR : DT_REG;
+            if (type == DT_LNK) {
+                item.Link = true;
+                item.Folder = ::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode);
+            }
+        }
+        item.Folder = item.Folder || type == DT_DIR;
+        item.Lower = item.Name.toLower();
+        entries.push_back(std::move(item));
+    }
+    ::closedir(folder);
+    std::sort(entries.begin(), entries.end(),
+              [](const TFolderEntry& a, const TFolderEntry& b) { return a.Lower.compare(b.Lower) < 0; });
+    return entries;
+}
+
+} // namespace
+
 void TCHMProjectWriter::GetFiles(const QString& Dir)
 {
-    const QFileInfoList entries =
-        QDir(WithTrailingSeparator(Dir))
-            .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                           QDir::Name | QDir::IgnoreCase);
+    const std::vector<TFolderEntry> entries = FolderEntries(Dir);
     const QString folder = WithTrailingSeparator(m_project.Folder);
     const QString header = WithExtension(ProjectFilesName(m_project.CHM), QStringLiteral(".h"));
     // Every entry lies in Dir: its path below the folder is Dir's and its
@@ -261,14 +316,17 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
     const QString dirBelow = QDir(folder).relativeFilePath(Dir);
     const QString slashPrefix = dirBelow.isEmpty() || dirBelow == u"." ? QString() : dirBelow + u'/';
     const QString backslashPrefix = RelativePath(folder, WithTrailingSeparator(Dir));
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
+    QString base = Dir;
+    if (base.size() > 1 && base.endsWith(u'/'))
+        base.chop(1);
+    for (const TFolderEntry& entry : entries) {
+        if (entry.Folder) {
             // A link to a folder could lead back up the tree.
-            if (!entry.isSymLink())
-                GetFiles(entry.filePath());
+            if (!entry.Link)
+                GetFiles(base + u'/' + entry.Name);
             continue;
         }
-        const QString name = entry.fileName();
+        const QString& name = entry.Name;
         const qsizetype dot = name.lastIndexOf(u'.');
         const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
         static const QStringList ProjectExtensions = {".HHP", ".HHC", ".HHK", ".LOG", ".CHM"};
@@ -329,23 +387,37 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
 
     const QString name = ProjectFilesName(p.CHM);
     p.LOGFile = WithExtension(name, QStringLiteral(".log"));
-    p.HHCFile.clear();
-    if (p.Content && !p.TOC.isEmpty()) {
-        p.HHCFile = WithExtension(name, QStringLiteral(".hhc"));
-        OutputHHC(folder + p.HHCFile);
-    }
-    p.HHKFile.clear();
-    if (p.Index) {
-        p.HHKFile = WithExtension(name, QStringLiteral(".hhk"));
-        OutputHHK(folder + p.HHKFile);
-    }
-    p.HFile.clear();
-    if (!p.Map.isEmpty()) {
-        p.HFile = WithExtension(name, QStringLiteral(".h"));
-        OutputH(folder + p.HFile);
-    }
+    p.HHCFile = p.Content && !p.TOC.isEmpty() ? WithExtension(name, QStringLiteral(".hhc")) : QString();
+    p.HHKFile = p.Index ? WithExtension(name, QStringLiteral(".hhk")) : QString();
+    p.HFile = !p.Map.isEmpty() ? WithExtension(name, QStringLiteral(".h")) : QString();
     p.HHPFile = WithExtension(name, QStringLiteral(".hhp"));
-    OutputHHP(folder + p.HHPFile);
+    // The files are independent once named: each is made and saved safely
+    // (written, flushed to the disk, renamed) at the same time as the others,
+    // so that their waits for the disk overlap. A failure is reported for
+    // the first file in this order.
+    struct TPendingFile {
+        QString Path;
+        QByteArray (TCHMProjectWriter::*Bytes)() const;
+        QString Error;
+    };
+    std::vector<TPendingFile> files;
+    if (!p.HHCFile.isEmpty())
+        files.push_back({folder + p.HHCFile, &TCHMProjectWriter::HHCBytes, QString()});
+    if (!p.HHKFile.isEmpty())
+        files.push_back({folder + p.HHKFile, &TCHMProjectWriter::HHKBytes, QString()});
+    if (!p.HFile.isEmpty())
+        files.push_back({folder + p.HFile, &TCHMProjectWriter::HBytes, QString()});
+    files.push_back({folder + p.HHPFile, &TCHMProjectWriter::HHPBytes, QString()});
+    QtConcurrent::blockingMap(files, [this](TPendingFile& file) {
+        try {
+            WriteFile(file.Path, (this->*file.Bytes)());
+        } catch (const EQuorixError& error) {
+            file.Error = error.message();
+        }
+    });
+    for (const TPendingFile& file : files)
+        if (!file.Error.isEmpty())
+            throw EQuorixError(file.Error);
 
     if (CompileIt && !m_unlisted.isEmpty())
         throw EQuorixError(QStringLiteral("The help file was not compiled: the HTML Help compiler cannot take %1 "

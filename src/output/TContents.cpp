@@ -37,6 +37,37 @@ QString Breadcrumb(const QString& url, const std::vector<TCrumb>& ancestors)
     return navigation;
 }
 
+// The breadcrumb of the last page asked for, kept while the ancestors stay
+// and the pages lie in the same folder (the same text up to the last
+// separator, where RelativeUrl starts from).
+class TSharedCrumbs {
+public:
+    void Clear() { m_valid = false; }
+    QString For(const QString& url, const std::vector<TCrumb>& ancestors)
+    {
+        const QStringView folder = folderOf(url);
+        if (m_valid && !folder.isEmpty() && folder == QStringView(m_folder))
+            return m_navigation;
+        m_navigation = Breadcrumb(url, ancestors);
+        m_folder = folder.toString();
+        m_valid = true;
+        return m_navigation;
+    }
+
+private:
+    static QStringView folderOf(const QString& url)
+    {
+        qsizetype i = url.size() - 1;
+        while (i >= 0 && url[i] != u'/' && url[i] != u'\\')
+            --i;
+        return QStringView(url).first(i + 1);
+    }
+
+    bool m_valid = false;
+    QString m_folder;
+    QString m_navigation;
+};
+
 } // namespace
 
 struct TContents::TLoadedPage {
@@ -55,16 +86,26 @@ void TContents::ReadPage(TLoadedPage& page)
 {
     if (page.Path.isEmpty())
         return;
-    page.Path = ProjectFilePath(page.Path, page.Url);
+    // A page read by the name the project gives it needs no matching of
+    // names on disk; only a missing (or empty) one is looked for without case.
+    const QString written = JoinProjectPath(page.Path, page.Url);
+    QString text = ReadTextFile(written);
+    if (text.isEmpty()) {
+        page.Path = ProjectFilePath(page.Path, page.Url);
+        if (page.Path != written)
+            text = ReadTextFile(page.Path);
+    } else {
+        page.Path = written;
+    }
     // A missing page reads as empty text; only then is it worth asking
     // whether the file is there at all.
-    const QString text = ReadTextFile(page.Path);
     if (text.isEmpty() && !QFileInfo(page.Path).isFile()) {
         page.Missing = true;
         return;
     }
     page.All = CleanWordHtml(text);
-    page.Unchanged = page.All == text;
+    // A page without Word's markup comes back as the same string.
+    page.Unchanged = page.All.constData() == text.constData() || page.All == text;
     if (page.Unchanged) {
         page.Text = text;
         page.Key = page.Path.toLower();
@@ -98,6 +139,9 @@ void TContents::Fill()
     m_newPage.clear();
 
     LoadPages();
+    // Sized once: growing by rehashing tens of thousands of paths costs more.
+    m_pageFiles.reserve(qsizetype(m_loaded.size()));
+    m_pageTexts.reserve(qsizetype(m_loaded.size()));
     Fill2(qrx->tnTableOfContents, ContentsItems);
     lastItem = nullptr;
     Fill2(qrx->tnUnvisiblePages, NonContentsItems);
@@ -118,13 +162,20 @@ void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
 {
     std::vector<const TopicNode*> path{parentNode}; // the node's ancestors, down from parentNode
     std::vector<TCrumb> ancestors;
+    // A breadcrumb depends on the ancestors and on the folder of the page
+    // only: siblings in one folder share one text.
+    TSharedCrumbs crumbs;
+    QString lastUrl; // PageUrl(*lastItem)
     for (const TopicNode* node = parentNode->next(parentNode); node != nullptr; node = node->next(parentNode)) {
         const TLeftTreeData& entry = node->entry();
         while (path.back() != node->parent())
             path.pop_back();
         const int level = int(path.size());
         path.push_back(node);
-        ancestors.resize(size_t(level - 1));
+        if (ancestors.size() != size_t(level - 1)) {
+            ancestors.resize(size_t(level - 1));
+            crumbs.Clear();
+        }
 
         fillTo.push_back(std::make_unique<TContentsItem>());
         TContentsItem& item = *fillTo.back();
@@ -158,20 +209,22 @@ void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
 
         // Links name the files as they are on disk, which a project made on
         // Windows may spell in another case than its Urls.
+        const QString url = PageUrl(item);
         if (item.Accessible) {
-            const QString url = PageUrl(item);
-            item.Navigation = Breadcrumb(url, ancestors);
+            item.Navigation = crumbs.For(url, ancestors);
             // Pages without text are not in the chain: neighbours are the
             // nearest accessible items in pre-order.
             if (lastItem != nullptr) {
-                const QString last = PageUrl(*lastItem);
-                lastItem->NextPage = RelativeUrl(last, url);
-                item.LastPage = RelativeUrl(url, last);
+                lastItem->NextPage = RelativeUrl(lastUrl, url);
+                item.LastPage = RelativeUrl(url, lastUrl);
             }
             lastItem = &item;
+            lastUrl = url;
         }
-        if (node->hasChildren())
-            ancestors.push_back({EncodeEntities(item.Title), item.Status == StatusOutside ? QString() : PageUrl(item)});
+        if (node->hasChildren()) {
+            ancestors.push_back({EncodeEntities(item.Title), item.Status == StatusOutside ? QString() : url});
+            crumbs.Clear();
+        }
     }
 }
 

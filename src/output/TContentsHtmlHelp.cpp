@@ -35,9 +35,9 @@ void AppendLevelTransition(QString& text, const QStringList& from, const QString
     while (shared < from.size() && shared < to.size() && from[shared] == to[shared])
         ++shared;
     for (qsizetype n = from.size() - shared - 1; n > 0; --n)
-        text += QLatin1String("</UL>\r\n");
+        text += u"</UL>\r\n";
     if (!from.isEmpty() && shared == from.size() && to.size() > from.size())
-        text += QLatin1String("<UL>\r\n");
+        text += u"<UL>\r\n";
     for (qsizetype j = shared; j < to.size() - 1; ++j) {
         text += QLatin1String("<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"");
         text += to[j];
@@ -101,6 +101,7 @@ QByteArray TContents::MakeHHCList(int ansiCodePage) const
     TMixedEncoder list(HtmlHelpCodepage != 0 ? HtmlHelpCodepage : ansiCodePage);
     list.AppendText(u"<UL>");
     int prev = ContentsItems.front()->Level;
+    QString image; // used again for every topic
     for (const auto& item : ContentsItems) {
         for (int n = prev; n > item->Level; --n)
             list.AppendText(u"</UL>");
@@ -113,9 +114,13 @@ QByteArray TContents::MakeHHCList(int ansiCodePage) const
         list.AppendText(u"\">\r\n<param name=\"Local\" value=\"");
         list.AppendFileName(ToSlashes(EncodeEntities(item->Url)));
         list.AppendText(u"\">\r\n");
-        if (item->Icon != -1)
-            list.AppendText(QString(QLatin1String("<param name=\"ImageNumber\" value=\"") + QString::number(item->Icon)
-                                    + QLatin1String("\">\r\n")));
+        if (item->Icon != -1) {
+            image.resize(0);
+            image += u"<param name=\"ImageNumber\" value=\"";
+            image += QString::number(item->Icon);
+            image += u"\">\r\n";
+            list.AppendText(image);
+        }
         list.AppendText(u"</OBJECT>\r\n");
         prev = item->Level;
     }
@@ -132,30 +137,33 @@ QByteArray TContents::MakeHHKList() const
     QString text = QStringLiteral("<UL>");
     QString prev;
     QStringList prevLevels;
+    QString anchor; // of the keyword at hand, as its last level names one
     bool first = true;
     for (const TIndexEntry& entry : entries) {
         const QString& keyword = entry.Keyword;
         const bool newKeyword = first || keyword != prev;
+        // Topics that share a keyword share its levels and anchor.
         const QStringList levels = newKeyword ? HtmlHelpKeywordLevels(keyword) : prevLevels;
         if (!first && newKeyword)
-            text += QLatin1String("</OBJECT>");
+            text += u"</OBJECT>";
         AppendLevelTransition(text, prevLevels, levels);
-        const TUrlAnchor parts = SplitUrlAnchor(levels.back());
-        // A last level that is only "#text" is a name, not an anchor.
-        const QString name = parts.Page.isEmpty() ? levels.back() : parts.Page;
-        const QString anchor =
-            parts.Page.isEmpty() || parts.Anchor.isEmpty() ? QString() : QLatin1Char('#') + parts.Anchor;
         if (newKeyword) {
-            text += QLatin1String("<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"");
+            const TUrlAnchor parts = SplitUrlAnchor(levels.back());
+            // A last level that is only "#text" is a name, not an anchor.
+            const QString name = parts.Page.isEmpty() ? levels.back() : parts.Page;
+            anchor = parts.Page.isEmpty() || parts.Anchor.isEmpty() ? QString() : QLatin1Char('#') + parts.Anchor;
+            text += u"<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
             text += EncodeEntities(name);
-            text += QLatin1String("\">\r\n");
+            text += u"\">\r\n";
         }
-        text += QLatin1String("<param name=\"Name\" value=\"");
+        text += u"<param name=\"Name\" value=\"";
         text += EncodeEntities(entry.Item->Title);
-        text += QLatin1String("\">\r\n<param name=\"Local\" value=\"");
+        text += u"\">\r\n<param name=\"Local\" value=\"";
         list.AppendText(text);
-        list.AppendFileName(ToSlashes(EncodeEntities(entry.Item->Url + anchor)));
-        text = QStringLiteral("\">\r\n");
+        list.AppendFileName(ToSlashes(EncodeEntities(anchor.isEmpty() ? entry.Item->Url : entry.Item->Url + anchor)));
+        // The buffer is used again for the next entry.
+        text.resize(0);
+        text += u"\">\r\n";
         prev = keyword;
         prevLevels = levels;
         first = false;

@@ -2,8 +2,12 @@
 
 #include "CodePages.h"
 
+#include <QtAlgorithms>
 #include <QtEndian>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +108,26 @@ int digitValue(char16_t c, int base)
     return -1;
 }
 
+// The position of the first CR or LF at or after `from`, or `size`: a
+// project file is hundreds of thousands of lines.
+qsizetype lineEnd(const char16_t* chars, qsizetype from, qsizetype size)
+{
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; at + 8 <= size; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const int lanes = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (lanes != 0)
+            return at + qCountTrailingZeroBits(uint(lanes)) / 2;
+    }
+#endif
+    while (at < size && chars[at] != u'\r' && chars[at] != u'\n')
+        ++at;
+    return at;
+}
+
 bool startsWith(const QByteArray& bytes, const char* mark, int length)
 {
     return bytes.size() >= length && memcmp(bytes.constData(), mark, size_t(length)) == 0;
@@ -174,6 +198,13 @@ TIniFile TIniFile::FromBytes(const QByteArray& bytes)
     return ini;
 }
 
+TIniFile TIniFile::FromText(QString text, Decoded decoded)
+{
+    TIniFile ini = FromText(std::move(text));
+    ini.m_decoded = decoded;
+    return ini;
+}
+
 TIniFile TIniFile::FromText(QString text)
 {
     TIniFile ini;
@@ -185,9 +216,7 @@ TIniFile TIniFile::FromText(QString text)
     qsizetype pos = 0;
     const qsizetype size = all.size();
     while (pos < size) {
-        qsizetype end = pos;
-        while (end < size && chars[end] != u'\r' && chars[end] != u'\n')
-            ++end;
+        const qsizetype end = lineEnd(chars, pos, size);
         const QStringView line = trimmed(all.mid(pos, end - pos));
         pos = end + 1;
         if (end < size && chars[end] == u'\r' && pos < size && chars[pos] == u'\n')
@@ -210,8 +239,11 @@ TIniFile TIniFile::FromText(QString text)
         }
         if (current < 0)
             continue;
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals < 0)
+        // Keys are short: a plain walk finds the "=" sooner than a library search.
+        qsizetype equals = 0;
+        while (equals < line.size() && line[equals] != u'=')
+            ++equals;
+        if (equals == line.size())
             continue;
         const QStringView key = trimmed(line.first(equals));
         data.rawKeys[size_t(current)].push_back(key);

@@ -30,6 +30,8 @@ public:
     // editor of today), others in the system ANSI code page.
     static TIniFile FromBytes(const QByteArray& bytes);
     static TIniFile FromText(QString text);
+    // Text already decoded from bytes in the way `decoded` says.
+    static TIniFile FromText(QString text, Decoded decoded);
 
     Decoded DecodedAs() const { return m_decoded; }
     bool HadByteOrderMark() const { return m_decoded == Decoded::Utf16Mark || m_decoded == Decoded::Utf8Mark; }

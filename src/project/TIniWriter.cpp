@@ -5,14 +5,12 @@
 
 void TIniWriter::Section(QStringView name)
 {
-    m_text += u'[';
-    m_text += name;
-    m_text += u"]\r\n";
+    appendParts({u"[", name, u"]\r\n"});
 }
 
 void TIniWriter::Key(QStringView key, QStringView value)
 {
-    m_text += key;
+    appendParts({key});
     appendValue(value);
 }
 
@@ -21,32 +19,56 @@ void TIniWriter::appendParts(std::initializer_list<QStringView> parts)
     qsizetype total = 0;
     for (const QStringView part : parts)
         total += part.size();
-    const qsizetype at = m_text.size();
-    if (m_text.capacity() < at + total)
-        m_text.reserve(std::max(at + total, 2 * m_text.capacity()));
-    m_text.resize(at + total);
-    char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + at;
+    if (m_text.size() < m_size + total)
+        m_text.resize(std::max(m_size + total, 2 * m_text.size()));
+    char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + m_size;
     for (const QStringView part : parts) {
-        std::memcpy(out, part.utf16(), size_t(part.size()) * sizeof(char16_t));
+        const char16_t* in = part.utf16();
+        // Most parts are a few units long: a call to memcpy costs more.
+        if (part.size() <= 8) {
+            for (qsizetype i = 0; i < part.size(); ++i)
+                out[i] = in[i];
+        } else {
+            std::memcpy(out, in, size_t(part.size()) * sizeof(char16_t));
+        }
         out += part.size();
     }
+    m_size += total;
 }
 
 void TIniWriter::appendValue(QStringView value)
 {
-    if (!value.contains(u'\r') && !value.contains(u'\n')) {
+    const auto lineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(value.begin(), value.end(), lineBreak)) {
         appendParts({u"=", value, u"\r\n"});
         return;
     }
-    m_text += u'=';
-    const qsizetype start = m_text.size();
-    m_text += value;
-    if (value.contains(u'\r') || value.contains(u'\n')) {
-        for (qsizetype i = start; i < m_text.size(); ++i)
-            if (m_text[i] == u'\r' || m_text[i] == u'\n')
-                m_text[i] = u' ';
+    appendParts({u"="});
+    const qsizetype start = m_size;
+    appendParts({value});
+    QChar* text = m_text.data();
+    for (qsizetype i = start; i < m_size; ++i)
+        if (lineBreak(text[i]))
+            text[i] = u' ';
+    appendParts({u"\r\n"});
+}
+
+void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringView value)
+{
+    // One line in one step unless the value holds a line break.
+    const auto lineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(value.begin(), value.end(), lineBreak)) {
+        appendParts({keyStart, digits, u"=", value, u"\r\n"});
+        return;
     }
-    m_text += u"\r\n";
+    appendParts({keyStart, digits});
+    appendValue(value);
+}
+
+void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, int value)
+{
+    char16_t valueDigits[12];
+    appendParts({keyStart, digits, u"=", number(valueDigits, value), u"\r\n"});
 }
 
 void TIniWriter::appendValue(int value)
@@ -55,6 +77,8 @@ void TIniWriter::appendValue(int value)
     appendParts({u"=", number(digits, value), u"\r\n"});
 }
 
+// Decimal digits without a temporary string: project files hold hundreds of
+// thousands of numbers.
 QStringView TIniWriter::number(char16_t (&digits)[12], int value)
 {
     int pos = 12;
@@ -68,16 +92,8 @@ QStringView TIniWriter::number(char16_t (&digits)[12], int value)
     return QStringView(digits + pos, 12 - pos);
 }
 
-// Decimal digits without a temporary string: project files hold hundreds of
-// thousands of numbers.
-void TIniWriter::appendNumber(QString& text, int value)
-{
-    char16_t digits[12];
-    text.append(number(digits, value));
-}
-
 void TIniWriter::Key(QStringView key, int value)
 {
-    m_text += key;
+    appendParts({key});
     appendValue(value);
 }

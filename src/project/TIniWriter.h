@@ -9,10 +9,10 @@
 // inside a value would start a new line, so it becomes a space.
 class TIniWriter {
 public:
-    explicit TIniWriter(qsizetype expectedSize = 0) { m_text.reserve(expectedSize); }
+    explicit TIniWriter(qsizetype expectedSize = 0) { m_text.resize(expectedSize); }
 
     void Section(QStringView name);
-    void EndSection() { m_text += u"\r\n"; }
+    void EndSection() { appendParts({u"\r\n"}); }
     void Key(QStringView key, QStringView value);
     void Key(QStringView key, int value);
     void Key(QStringView key, bool value) { Key(key, value ? 1 : 0); }
@@ -28,11 +28,26 @@ public:
         appendParts({name, u".", field, u".", number(digits, n)});
         appendValue(value);
     }
+    // The same with name + "." + field + "." made once (`keyStart`) and n
+    // already written as `digits`: a list of entries is most of a project file.
+    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value);
+    void IndexedKey(QStringView keyStart, QStringView digits, const QString& value)
+    {
+        IndexedKey(keyStart, digits, QStringView(value));
+    }
+    void IndexedKey(QStringView keyStart, QStringView digits, int value);
+    void IndexedKey(QStringView keyStart, QStringView digits, bool value) { IndexedKey(keyStart, digits, value ? 1 : 0); }
 
-    const QString& Text() const { return m_text; }
+    // The decimal digits of `value`, written at the end of `digits`.
+    static QStringView Digits(char16_t (&digits)[12], int value) { return number(digits, value); }
+
+    const QString& Text() const
+    {
+        m_text.truncate(m_size);
+        return m_text;
+    }
 
 private:
-    static void appendNumber(QString& text, int value);
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView number(char16_t (&digits)[12], int value);
     // The parts one after the other, with one check of the room left: a
@@ -44,5 +59,8 @@ private:
     void appendValue(bool value) { appendValue(value ? 1 : 0); }
     void appendValue(const QString& value) { appendValue(QStringView(value)); }
 
-    QString m_text;
+    // The text is written into room made ahead, in large steps: m_size is
+    // how much of m_text holds it.
+    mutable QString m_text;
+    qsizetype m_size = 0;
 };

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -217,19 +218,44 @@ void readField(const TIniFile& ini, const QString& section, const char16_t* name
         field);
 }
 
+// The keywords' line breaks (CR LF, or a lone CR or LF, which would end the
+// line in the file) written as the separator, in one pass.
 QString keywordsToFile(const QString& keywords)
 {
-    QString text = keywords;
-    text.replace(QStringLiteral("\r\n"), KeywordSeparator);
-    // A lone line break would end the line in the file.
-    text.replace(QLatin1Char('\r'), KeywordSeparator);
-    text.replace(QLatin1Char('\n'), KeywordSeparator);
+    if (!keywords.contains(u'\r') && !keywords.contains(u'\n'))
+        return keywords;
+    QString text;
+    text.reserve(keywords.size() + 8);
+    const QStringView all(keywords);
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (all[i] != u'\r' && all[i] != u'\n')
+            continue;
+        text += all.sliced(copied, i - copied);
+        text += KeywordSeparator;
+        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+            ++i;
+        copied = i + 1;
+    }
+    text += all.sliced(copied);
     return text;
 }
 
-QString keywordsFromFile(QString text)
+QString keywordsFromFile(QStringView stored)
 {
-    return text.replace(KeywordSeparator, QStringLiteral("\r\n"));
+    // The separator starts with "`": a list without one is taken as it is.
+    if (!stored.contains(u'`'))
+        return stored.toString();
+    QString text;
+    text.reserve(stored.size());
+    qsizetype copied = 0;
+    for (qsizetype at = stored.indexOf(KeywordSeparator); at >= 0; at = stored.indexOf(KeywordSeparator, copied)) {
+        text += stored.sliced(copied, at - copied);
+        text += u"\r\n";
+        copied = at + KeywordSeparator.size();
+    }
+    text += stored.sliced(copied);
+    return text;
 }
 
 // A project file read and parsed, with what the author should hear about it.
@@ -258,12 +284,38 @@ ParsedProjectFile parseProjectFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
+    const auto readFailed = [&] {
+        return EQuorixError(QStringLiteral("Cannot read ") + fileName + QStringLiteral(": ") + file.errorString());
+    };
+    ParsedProjectFile parsed;
+    // The file Quorix writes, UTF-16 in this machine's order, is read
+    // straight into its text rather than through a copy of its bytes.
+    const QByteArray mark = file.peek(2);
+    if (mark == QByteArrayLiteral("\xFF\xFE") && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        file.skip(2);
+        QString text((info.size() - 2) / 2, Qt::Uninitialized);
+        const qint64 wanted = 2 * qint64(text.size());
+        const qint64 got = file.read(reinterpret_cast<char*>(text.data()), wanted);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            throw readFailed();
+        if (got < wanted || !file.atEnd()) {
+            // The file changed size since it was asked: read what it holds now.
+            file.seek(0);
+            const QByteArray bytes = file.readAll();
+            if (file.error() != QFileDevice::NoError)
+                throw readFailed();
+            parsed.ini = TIniFile::FromBytes(bytes);
+        } else {
+            parsed.ini = TIniFile::FromText(std::move(text), TIniFile::Decoded::Utf16Mark);
+        }
+    } else {
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw readFailed();
+        parsed.ini = TIniFile::FromBytes(bytes);
+    }
     file.close();
 
-    ParsedProjectFile parsed{TIniFile::FromBytes(bytes), 0, {}};
     const TIniFile& ini = parsed.ini;
     // Opened as an empty project, anything else would be overwritten by the next save.
     if (!ini.HasSection(GeneralSection) && !ini.HasSection(TopicsSection))
@@ -338,26 +390,37 @@ private:
 };
 
 // The fields every topic of a list has, as in "TitleList.Title.0".
-const char16_t* const TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"Status", u"Keywords",
+const QStringView TopicFields[] = {u"Title", u"Level", u"Url", u"Icon", u"Status", u"Keywords",
     u"ContextNumber", u"ApplyTemp", u"Expanded", u"Kind"};
 
 // The index of a key such as "TitleList.Url.12" (after `prefix`, "TitleList."),
 // or -1 when the key is not one of a topic's.
-int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullptr)
+// `nextField`, when given, is the field expected next (the one after the
+// last found), tried first; it is moved on past the field found.
+int topicIndexOfKey(QStringView key, QStringView prefix, int* fieldIndex = nullptr, size_t* nextField = nullptr)
 {
-    if (!TIniFile::StartsWithFolded(key, prefix))
+    // Written files spell the prefix as it is: compared exactly first.
+    if (!key.startsWith(prefix) && !TIniFile::StartsWithFolded(key, prefix))
         return -1;
     const QStringView rest = key.sliced(prefix.size());
-    const qsizetype dot = rest.lastIndexOf(u'.');
+    qsizetype dot = rest.size() - 1;
+    while (dot >= 0 && rest[dot] != u'.')
+        --dot;
     if (dot < 0)
         return -1;
     const QStringView field = rest.first(dot);
-    // Files spell the fields as they are written: exact matches first.
-    auto known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
-        [field](const char16_t* name) { return field == QStringView(name); });
+    // Files spell the fields as they are written, in the order they are written.
+    const auto* known = std::end(TopicFields);
+    if (nextField != nullptr && field == TopicFields[*nextField])
+        known = std::begin(TopicFields) + *nextField;
+    else
+        known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
+            [field](QStringView name) { return field == name; });
+    if (known != std::end(TopicFields) && nextField != nullptr)
+        *nextField = size_t(known - std::begin(TopicFields) + 1) % std::size(TopicFields);
     if (known == std::end(TopicFields))
         known = std::find_if(std::begin(TopicFields), std::end(TopicFields),
-            [field](const char16_t* name) { return field.compare(QStringView(name), Qt::CaseInsensitive) == 0; });
+            [field](QStringView name) { return field.compare(name, Qt::CaseInsensitive) == 0; });
     if (known == std::end(TopicFields))
         return -1;
     if (fieldIndex != nullptr)
@@ -430,24 +493,6 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         int field; // in TopicFields
         QStringView value;
     };
-    std::vector<Field> fields;
-    const QString prefix = name + QLatin1Char('.');
-    QStringView count;
-    bool counted = false;
-    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
-        int field = 0;
-        const int n = topicIndexOfKey(key, prefix, &field);
-        if (n >= 0) {
-            fields.push_back({n, field, value});
-        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
-            counted = true;
-            count = value;
-        }
-    });
-    const auto byTopic = [](const Field& a, const Field& b) { return a.topic < b.topic; };
-    if (!std::is_sorted(fields.begin(), fields.end(), byTopic)) // written files list them in order
-        std::stable_sort(fields.begin(), fields.end(), byTopic);
-
     const auto integer = [](QStringView text) {
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
@@ -455,14 +500,14 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     std::vector<StoredTopic> topics;
     int last = -1;
     unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
-    for (const Field& field : fields) {
+    const auto take = [&](const Field& field) {
         if (field.topic != last) {
             topics.emplace_back();
             last = field.topic;
             read = 0;
         }
         if (read & (1u << field.field))
-            continue;
+            return;
         read |= 1u << field.field;
         StoredTopic& topic = topics.back();
         TLeftTreeData& entry = topic.entry;
@@ -472,12 +517,47 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         case 2: entry.Url = field.value.toString(); break;
         case 3: entry.Icon = integer(field.value); break;
         case 4: entry.Status = integer(field.value); break;
-        case 5: entry.Keywords = keywordsFromFile(field.value.toString()); break;
+        case 5: entry.Keywords = keywordsFromFile(field.value); break;
         case 6: entry.ContextNumber = field.value.toString(); break;
         case 7: entry.ApplyTemp = integer(field.value) != 0; break;
         case 8: entry.Expanded = integer(field.value) != 0; break;
         case 9: entry.Kind = integer(field.value); break;
         }
+    };
+
+    const QString prefix = name + QLatin1Char('.');
+    QStringView count;
+    bool counted = false;
+    // Written files list the topics in order: each is taken as it comes.
+    bool ordered = true;
+    size_t nextField = 0;
+    ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+        int field = 0;
+        const int n = ordered ? topicIndexOfKey(key, prefix, &field, &nextField) : -1;
+        if (n >= 0) {
+            if (n < last)
+                ordered = false;
+            else
+                take({n, field, value});
+        } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+            counted = true;
+            count = value;
+        }
+    });
+    if (!ordered) {
+        // Topics out of order: all their fields, ordered by topic.
+        topics.clear();
+        last = -1;
+        std::vector<Field> fields;
+        ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+            int field = 0;
+            const int n = topicIndexOfKey(key, prefix, &field);
+            if (n >= 0)
+                fields.push_back({n, field, value});
+        });
+        std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.topic < b.topic; });
+        for (const Field& field : fields)
+            take(field);
     }
     int stated = 0;
     const bool hasCount = counted && TIniFile::ParseInteger(count, stated);
@@ -558,6 +638,10 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 {
     ini.Section(section);
     ini.Key(name, m_tree->topicCount());
+    // "TitleList.Title.", ... in the order TopicFields lists them and the lines are written.
+    QString starts[std::size(TopicFields)];
+    for (size_t i = 0; i < std::size(TopicFields); ++i)
+        starts[i] = name + u'.' + TopicFields[i].toString() + u'.';
     int n = 0;
     int kind = -1;
     // The nodes from the current root down to the one before, so that a
@@ -572,16 +656,18 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
             return true;
         }
         const TLeftTreeData& entry = node->entry();
-        ini.IndexedKey(name, u"Title", n, node->text());
-        ini.IndexedKey(name, u"Level", n, int(path.size()) - 2);
-        ini.IndexedKey(name, u"Url", n, entry.Url);
-        ini.IndexedKey(name, u"Icon", n, entry.Icon);
-        ini.IndexedKey(name, u"Status", n, entry.Status);
-        ini.IndexedKey(name, u"Keywords", n, keywordsToFile(entry.Keywords));
-        ini.IndexedKey(name, u"ContextNumber", n, entry.ContextNumber);
-        ini.IndexedKey(name, u"ApplyTemp", n, entry.ApplyTemp);
-        ini.IndexedKey(name, u"Expanded", n, node->expanded());
-        ini.IndexedKey(name, u"Kind", n, kind);
+        char16_t digits[12];
+        const QStringView number = TIniWriter::Digits(digits, n);
+        ini.IndexedKey(starts[0], number, node->text());
+        ini.IndexedKey(starts[1], number, int(path.size()) - 2);
+        ini.IndexedKey(starts[2], number, entry.Url);
+        ini.IndexedKey(starts[3], number, entry.Icon);
+        ini.IndexedKey(starts[4], number, entry.Status);
+        ini.IndexedKey(starts[5], number, keywordsToFile(entry.Keywords));
+        ini.IndexedKey(starts[6], number, entry.ContextNumber);
+        ini.IndexedKey(starts[7], number, entry.ApplyTemp);
+        ini.IndexedKey(starts[8], number, node->expanded());
+        ini.IndexedKey(starts[9], number, kind);
         ++n;
         return true;
     });

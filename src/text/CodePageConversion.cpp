@@ -15,6 +15,9 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -95,6 +98,9 @@ struct Converter {
     QByteArray encoder;
     bool unicode = false;       // keeps ICU's own replacement (U+FFFD) when writing
     quint32 c1Undefined = 0;    // bit n: byte 0x80 + n is undefined in the page
+    // Written a character at a time, without state, and ASCII as itself:
+    // text is written by converting only what lies beyond ASCII.
+    bool asciiPassesThrough = false;
 };
 
 struct ConverterCloser {
@@ -138,6 +144,35 @@ quint32 undefinedC1Bytes(const char* name)
     return mask;
 }
 
+QByteArray encode(const Converter& converter, const QString& text);
+
+// Whether the page's encoder keeps no state between characters and writes
+// every ASCII character as its own byte.
+bool passesAsciiThrough(const Converter& converter)
+{
+    ConverterPtr icu = openConverter(converter.encoder.constData());
+    if (!icu)
+        return false;
+    switch (ucnv_getType(icu.get())) {
+    case UCNV_SBCS:
+    case UCNV_DBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_US_ASCII:
+    case UCNV_UTF8:
+        break;
+    default:
+        return false;
+    }
+    QString ascii(0x80, Qt::Uninitialized);
+    QByteArray bytes(0x80, Qt::Uninitialized);
+    for (int c = 0; c < 0x80; ++c) {
+        ascii[c] = QChar(char16_t(c));
+        bytes[c] = char(c);
+    }
+    return encode(converter, ascii) == bytes;
+}
+
 std::optional<Converter> resolve(int codePage)
 {
     Converter converter;
@@ -165,6 +200,7 @@ std::optional<Converter> resolve(int codePage)
     converter.unicode = isUnicodePage(codePage);
     if (isWindowsSingleBytePage(codePage))
         converter.c1Undefined = undefinedC1Bytes(converter.decoder.constData());
+    converter.asciiPassesThrough = passesAsciiThrough(converter);
     return converter;
 }
 
@@ -267,6 +303,32 @@ QString decode(const Converter& converter, const char* data, qsizetype size)
     return text;
 }
 
+// Appends the bytes of text[begin, end) through an open encoder.
+void encodeThrough(UConverter* icu, const QString& text, qsizetype begin, qsizetype end, QByteArray& bytes)
+{
+    const qsizetype perChar = ucnv_getMaxCharSize(icu) == 1 ? 1 : 2;
+    qsizetype written = bytes.size();
+    bytes.resize(written + (end - begin) * perChar + 16);
+    const UChar* source = reinterpret_cast<const UChar*>(text.constData()) + begin;
+    const UChar* const sourceEnd = reinterpret_cast<const UChar*>(text.constData()) + end;
+    for (;;) {
+        char* const base = bytes.data();
+        char* target = base + written;
+        UErrorCode error = U_ZERO_ERROR;
+        ucnv_fromUnicode(icu, &target, base + bytes.size(), &source, sourceEnd, nullptr, true, &error);
+        written = target - base;
+        if (error != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.truncate(written);
+}
+
+bool isAsciiUnit(char16_t unit)
+{
+    return unit < 0x80;
+}
+
 QByteArray encode(const Converter& converter, const QString& text)
 {
     if (text.isEmpty())
@@ -282,23 +344,44 @@ QByteArray encode(const Converter& converter, const QString& text)
         error = U_ZERO_ERROR;
         ucnv_setFromUCallBack(icu.get(), fromUnicodeCallback, &converter.c1Undefined, nullptr, nullptr, &error);
     }
-
-    const qsizetype perChar = ucnv_getMaxCharSize(icu.get()) == 1 ? 1 : 2;
-    QByteArray bytes(text.size() * perChar + 16, Qt::Uninitialized);
-    const UChar* source = reinterpret_cast<const UChar*>(text.constData());
-    const UChar* const sourceEnd = source + text.size();
-    qsizetype written = 0;
-    for (;;) {
-        char* const base = bytes.data();
-        char* target = base + written;
-        error = U_ZERO_ERROR;
-        ucnv_fromUnicode(icu.get(), &target, base + bytes.size(), &source, sourceEnd, nullptr, true, &error);
-        written = target - base;
-        if (error != U_BUFFER_OVERFLOW_ERROR)
-            break;
-        bytes.resize(bytes.size() * 2);
+    QByteArray bytes;
+    if (!converter.asciiPassesThrough) {
+        encodeThrough(icu.get(), text, 0, text.size(), bytes);
+        return bytes;
     }
-    bytes.truncate(written);
+    // Lists and pages are mostly ASCII: only the stretches beyond it go
+    // through the encoder. A stretch never ends on a high surrogate, so
+    // the encoder sees every pair (or lone half) it would see whole.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    while (at < size) {
+        // ASCII is copied as it is found, in room for the rest of the text.
+        qsizetype written = bytes.size();
+        bytes.resize(written + (size - at));
+        char* out = bytes.data();
+#if defined(__SSE2__)
+        const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+        while (at + 8 <= size) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(chunk, high), _mm_setzero_si128())) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + written), _mm_packus_epi16(chunk, chunk));
+            at += 8;
+            written += 8;
+        }
+#endif
+        while (at < size && isAsciiUnit(units[at]))
+            out[written++] = static_cast<char>(units[at++]);
+        bytes.truncate(written);
+        qsizetype other = at;
+        while (other < size && (!isAsciiUnit(units[other]) || QChar::isHighSurrogate(units[other - 1])))
+            ++other;
+        if (other > at) {
+            encodeThrough(icu.get(), text, at, other, bytes);
+            at = other;
+        }
+    }
     return bytes;
 }
 

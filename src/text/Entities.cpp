@@ -121,20 +121,48 @@ int EntityCode(const QString& name)
     return codes().value(name, -1);
 }
 
+namespace {
+
+// The reference EncodeEntities writes for a unit, or a null view.
+inline QStringView entityReference(char16_t c)
+{
+    if (c > u'>' && c != u'\u00A9')
+        return QStringView();
+    switch (c) {
+    case u'&': return u"&amp;";
+    case u'"': return u"&quot;";
+    case u'<': return u"&lt;";
+    case u'>': return u"&gt;";
+    case u'\u00A9': return u"&copy;";
+    default: return QStringView();
+    }
+}
+
+} // namespace
+
 QString EncodeEntities(const QString& text)
 {
+    // Most titles and addresses have nothing to encode: they are shared,
+    // and the rest is copied a stretch at a time.
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype first = 0;
+    while (first < size && entityReference(units[first]).isNull())
+        ++first;
     QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': result.append(u"&amp;"); break;
-        case u'"': result.append(u"&quot;"); break;
-        case u'<': result.append(u"&lt;"); break;
-        case u'>': result.append(u"&gt;"); break;
-        case u'\u00A9': result.append(u"&copy;"); break;
-        default: result.append(c);
-        }
+    if (first == size && size > 0)
+        return text;
+    result.reserve(size + 16);
+    qsizetype copied = 0;
+    for (qsizetype i = first; i < size; ++i) {
+        const QStringView encoded = entityReference(units[i]);
+        if (encoded.isNull())
+            continue;
+        result.append(QStringView(units + copied, i - copied));
+        result.append(encoded);
+        copied = i + 1;
     }
+    result.append(QStringView(units + copied, size - copied));
     return result;
 }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QtEndian>
 
 #include <algorithm>
@@ -110,7 +111,7 @@ bool isReadOnly(const QString& file)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.constData(), W_OK) != 0;
 }
 
-bool writeFileAtomically(const QString& file, const QByteArray& bytes, QString* error)
+bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
 {
     const auto fail = [&](const QString& reason) {
         if (error != nullptr)
@@ -125,10 +126,12 @@ bool writeFileAtomically(const QString& file, const QByteArray& bytes, QString* 
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return fail(out.errorString());
-    if (out.write(bytes) != bytes.size()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return fail(reason);
+    for (const QByteArrayView bytes : parts) {
+        if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
+            const QString reason = out.errorString();
+            out.cancelWriting();
+            return fail(reason);
+        }
     }
     if (!out.commit())
         return fail(out.errorString());
@@ -178,10 +181,53 @@ bool exists(const QString& file)
     return QFileInfo(file).exists();
 }
 
+// A regular file of about `size` bytes read whole with one open and, as a
+// rule, one read; false when anything fails.
+bool readRegular(const QByteArray& path, qint64 size, QByteArray& bytes)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    // One byte more than the size: a read that falls short of it is the end.
+    bytes.resize(qsizetype(size) + 1);
+    qsizetype filled = 0;
+    bool ok = true;
+    for (;;) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ok = false;
+            break;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+        if (filled < bytes.size())
+            break;
+        bytes.resize(bytes.size() * 2); // the file grew
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    return ok;
+}
+
 // The bytes of a file to decode: empty for a missing file, and for one
 // that cannot be read (`error` set).
 QByteArray readExisting(const QString& file, QString* error)
 {
+    // Builds read tens of thousands of pages: a regular file costs one
+    // status, one open and one read. Anything else, or a failure, takes the
+    // path below, which says why.
+    const QByteArray path = QFile::encodeName(file);
+    struct stat status {};
+    if (file.isEmpty() || ::stat(path.constData(), &status) != 0)
+        return QByteArray();
+    if (S_ISREG(status.st_mode)) {
+        QByteArray bytes;
+        if (readRegular(path, status.st_size, bytes))
+            return bytes;
+    }
     if (!exists(file))
         return QByteArray();
     // A lock another program holds does not keep a reader out here, so the
@@ -362,7 +408,13 @@ bool SaveTextFile(const QString& text, const QString& file, int type, QString* e
 {
     if (text.isEmpty())
         return true;
-    return writeFileAtomically(file, EncodeText(text, type), error);
+    // The text already is UTF-16 in the machine's order: a project file of
+    // megabytes is written from it without a copy.
+    if (type == EncodingUtf16 && QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        return writeFileAtomically(file, {QByteArrayView("\xFF\xFE", 2),
+                                          QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size())},
+                                   error);
+    return writeFileAtomically(file, {EncodeText(text, type)}, error);
 }
 
 bool SaveHtmlFile(const QString& html, const QString& file, IUserPrompts* prompts, QString* savedAs)
@@ -375,7 +427,7 @@ bool SavePageBytes(const QByteArray& bytes, const QString& file, IUserPrompts* p
     QString name = file;
     for (;;) {
         QString error;
-        if (bytes.isEmpty() || writeFileAtomically(name, bytes, &error)) {
+        if (bytes.isEmpty() || writeFileAtomically(name, {bytes}, &error)) {
             if (savedAs != nullptr)
                 *savedAs = name;
             return true;

@@ -5,6 +5,7 @@
 #include "TextSearch.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -91,11 +92,32 @@ QString GetBody(const QString& html)
     const qsizetype tagEnd = html.indexOf(u'>', start);
     if (tagEnd < 0)
         return QString();
-    const qsizetype end = IndexOfNoCase(html, u"</body");
-    if (end < tagEnd + 1)
+    // An end tag before the start tag's ">" leaves no body ("</body" holds no ">").
+    const QStringView page(html);
+    if (IndexOfNoCase(page.first(tagEnd), u"</body") >= 0)
+        return QString();
+    // One walk over the tags after it finds the end and whether the body
+    // holds another start tag.
+    const char16_t* units = page.utf16();
+    const qsizetype size = page.size();
+    // "body" at `at`, without case: only "b", "o", "d" and "y" lower to those.
+    const auto bodyAt = [&](qsizetype at) {
+        return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
+            && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
+    };
+    qsizetype end = -1;
+    bool nested = false;
+    for (qsizetype at = NextUnit(page, u'<', tagEnd + 1); at >= 0; at = NextUnit(page, u'<', at + 1)) {
+        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2)) {
+            end = at;
+            break;
+        }
+        nested = nested || bodyAt(at + 1);
+    }
+    if (end < 0)
         return QString();
     const QString body = html.mid(tagEnd + 1, end - tagEnd - 1);
-    return IndexOfNoCase(body, u"<body") < 0 ? body : FoldMarker(body, QStringLiteral("<body"));
+    return nested ? FoldMarker(body, QStringLiteral("<body")) : body;
 }
 
 QString GetBodyTag(const QString& html)
@@ -266,10 +288,53 @@ QString GetBookmarkNames(const QString& html)
     return names.join(QStringLiteral("\r\n"));
 }
 
-QString ExtractHeadStyles(const QString& html)
+namespace {
+
+// The open tags of a head: few, so the nearest of a name is found by a
+// search down from the top, without a copy of any name.
+class TShallowTagStack {
+public:
+    static constexpr qsizetype Limit = 64;
+
+    bool Full() const { return m_entries.size() == Limit; }
+    void Push(QStringView name, qsizetype value) { m_entries.append({name, value}); }
+    qsizetype FindNearest(QStringView name) const
+    {
+        for (qsizetype i = m_entries.size() - 1; i >= 0; --i)
+            if (EqualsLowered(m_entries[i].Name, name))
+                return i;
+        return -1;
+    }
+    bool IsStyleAt(qsizetype index) const { return EqualsLowered(m_entries[index].Name, u"style"); }
+    qsizetype ValueAt(qsizetype index) const { return m_entries[index].Value; }
+    void PopTo(qsizetype index) { m_entries.resize(index); }
+
+private:
+    struct Entry {
+        QStringView Name;
+        qsizetype Value;
+    };
+    QVarLengthArray<Entry, Limit> m_entries;
+};
+
+// The same over the indexed stack, for heads nested deeper than that.
+class TDeepTagStack {
+public:
+    bool Full() const { return false; }
+    void Push(QStringView name, qsizetype value) { m_stack.Push(name.toString(), value); }
+    qsizetype FindNearest(QStringView name) const { return m_stack.FindNearest(name.toString()); }
+    bool IsStyleAt(qsizetype index) const { return m_stack.NameAt(index) == u"style"; }
+    qsizetype ValueAt(qsizetype index) const { return m_stack.ValueAt(index); }
+    void PopTo(qsizetype index) { m_stack.PopTo(index); }
+
+private:
+    TTagNameStack m_stack;
+};
+
+// False when `open` filled up before the body.
+template <typename Stack>
+bool extractHeadStyles(const QString& html, Stack& open, QString& result)
 {
-    QString result;
-    TTagNameStack open;  // value: position of the tag's "<"
     const qsizetype size = html.size();
     qsizetype from = 0;
     for (;;) {
@@ -285,9 +350,9 @@ QString ExtractHeadStyles(const QString& html)
         }
         const QStringView name = QStringView(html).mid(start + 1, end - start - 1);
         if (name.startsWith(u'/')) {
-            const qsizetype index = open.FindNearest(name.mid(1).toString());
+            const qsizetype index = open.FindNearest(name.mid(1));
             if (index >= 0) {
-                const bool isStyle = open.NameAt(index) == u"style";
+                const bool isStyle = open.IsStyleAt(index);
                 const qsizetype styleStart = open.ValueAt(index);
                 open.PopTo(index);
                 if (isStyle) {
@@ -297,11 +362,30 @@ QString ExtractHeadStyles(const QString& html)
                 }
             }
         } else {
-            if (name.compare(u"body", Qt::CaseInsensitive) == 0)
+            // Only "b", "o", "d" and "y" fold to those letters.
+            if (name.size() == 4 && (name[0].unicode() | 0x20) == u'b' && (name[1].unicode() | 0x20) == u'o'
+                && (name[2].unicode() | 0x20) == u'd' && (name[3].unicode() | 0x20) == u'y')
                 break;
-            open.Push(name.toString(), start);
+            if (open.Full())
+                return false;
+            open.Push(name, start); // value: position of the tag's "<"
         }
         from = end;
     }
+    return true;
+}
+
+} // namespace
+
+QString ExtractHeadStyles(const QString& html)
+{
+    QString result;
+    TShallowTagStack shallow;
+    if (extractHeadStyles(html, shallow, result))
+        return result;
+    // Many unclosed tags: the indexed stack keeps the scan linear.
+    result.clear();
+    TDeepTagStack deep;
+    extractHeadStyles(html, deep, result);
     return result;
 }

@@ -45,11 +45,30 @@ bool isWindowsKind(RootKind kind)
     return kind == RootKind::Drive || kind == RootKind::Network;
 }
 
+// Whether a path has a piece resolveDots drops: "..", "." or an empty one
+// before a separator.
+bool hasDotsOrEmptyPieces(QStringView rest)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        if (!isSeparator(rest[i]))
+            continue;
+        const qsizetype length = i - start;
+        if (length == 0 || (length <= 2 && rest[start] == u'.' && (length == 1 || rest[start + 1] == u'.')))
+            return true;
+        start = i + 1;
+    }
+    return false;
+}
+
 // The pieces of a path after its root, each ending with "\" but the last,
 // walked from the end: "..\" skips the piece before it, ".\" and "\" go.
 QString resolveDots(QString rest)
 {
     rest.replace(u'/', u'\\');
+    // Most paths keep every piece.
+    if (!hasDotsOrEmptyPieces(rest))
+        return rest;
     QStringList kept;
     int skip = 0;
     qsizetype end = rest.size();
@@ -77,6 +96,9 @@ QString normalize(const QString& path, bool decodeSpaces)
     const QString text = decodeSpaces ? QString(path).replace(QStringLiteral("%20"), QStringLiteral(" ")) : path;
     switch (rootKind(text)) {
     case RootKind::Native:
+        // Nothing to resolve: only the separators change, in one copy.
+        if (!hasDotsOrEmptyPieces(QStringView(text).sliced(1)))
+            return QString(text).replace(u'\\', u'/');
         return u'/' + resolveDots(text.mid(1)).replace(u'\\', u'/');
     case RootKind::Network:
         return QStringLiteral("\\\\") + resolveDots(text.mid(2));
@@ -264,7 +286,7 @@ QString ResolveBuildPath(const QString& base, const QString& path)
     return resolve(base, path, false);
 }
 
-QString ProjectFilePath(const QString& rootDir, const QString& storedPath)
+QString JoinProjectPath(const QString& rootDir, const QString& storedPath)
 {
     if (storedPath.isEmpty())
         return rootDir;
@@ -272,8 +294,15 @@ QString ProjectFilePath(const QString& rootDir, const QString& storedPath)
     if (isWindowsKind(kind))
         return normalize(storedPath, false);
     // Stored names keep "%20" as it is: it may be part of a real file name.
-    const QString path = normalize(kind == RootKind::Native ? storedPath : joined(rootDir, storedPath), false);
-    return rootKind(path) == RootKind::Native ? MatchFileCase(path) : path;
+    return normalize(kind == RootKind::Native ? storedPath : joined(rootDir, storedPath), false);
+}
+
+QString ProjectFilePath(const QString& rootDir, const QString& storedPath)
+{
+    if (storedPath.isEmpty())
+        return rootDir;
+    const QString path = JoinProjectPath(rootDir, storedPath);
+    return !isWindowsKind(rootKind(storedPath)) && rootKind(path) == RootKind::Native ? MatchFileCase(path) : path;
 }
 
 QString MatchFileCase(const QString& path)
@@ -318,6 +347,18 @@ QString RelativePath(const QString& base, const QString& target)
 
 QString RelativeUrl(const QString& base, const QString& target)
 {
+    // A page in the same folder (the same text up to the last separator)
+    // is reached by its name: neighbours and breadcrumbs mostly are.
+    const auto lastSeparator = [](const QString& path) {
+        qsizetype i = path.size() - 1;
+        while (i >= 0 && !isSeparator(path[i]))
+            --i;
+        return i;
+    };
+    const qsizetype folder = lastSeparator(target);
+    if (folder >= 0 && lastSeparator(base) == folder
+        && QStringView(base).first(folder + 1) == QStringView(target).first(folder + 1))
+        return target.mid(folder + 1);
     return ToSlashes(relativeTo(base, target).value_or(target));
 }
 

@@ -39,6 +39,9 @@ QString ResolveBuildPath(const QString& base, const QString& path);
 // path are joined. An absolute stored path is used as it is. When the exact
 // name does not exist, it is matched without case (projects made on Windows).
 QString ProjectFilePath(const QString& rootDir, const QString& storedPath);
+// ProjectFilePath without asking the disk: the path as the project spells
+// it, which ProjectFilePath gives whenever a file by that name exists.
+QString JoinProjectPath(const QString& rootDir, const QString& storedPath);
 
 // A native absolute path whose file does not exist, with each component that
 // differs only in case from an existing entry replaced by that entry. The

@@ -1,7 +1,12 @@
 #include "TextSearch.h"
 
+#include <QtAlgorithms>
+
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool IsHtmlSpace(QChar c)
 {
@@ -56,6 +61,48 @@ qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qs
     return lowerText.indexOf(lowerPattern, from, Qt::CaseSensitive);
 }
 
+qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
+{
+    constexpr quint64 ones = 0x0001000100010001ull;
+    constexpr quint64 highs = 0x8000800080008000ull;
+    const quint64 spread = ones * unit;
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype at = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    // Eight units at a time where the processor compares them at once.
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+    for (; at + 8 <= size; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        const int lanes = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, wanted));
+        if (lanes != 0)
+            return at + qCountTrailingZeroBits(uint(lanes)) / 2;
+    }
+#endif
+    // Four units at a time until a lane may hold it.
+    for (; at + 4 <= size; at += 4) {
+        quint64 word;
+        std::memcpy(&word, units + at, sizeof word);
+        const quint64 x = word ^ spread;
+        if (((x - ones) & ~x & highs) != 0)
+            break;
+    }
+    for (; at < size; ++at)
+        if (units[at] == unit)
+            return at;
+    return -1;
+}
+
+bool EqualsLowered(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && lowerUnit(a[i].unicode()) != lowerUnit(b[i].unicode()))
+            return false;
+    return true;
+}
+
 qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from)
 {
     if (from < 0)
@@ -72,6 +119,34 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
             ++i;
         return i == lowerPattern.size();
     };
+    // A longer ASCII pattern is found by skipping (Horspool): every
+    // other unit lowers to an ASCII one only as the Kelvin sign does to
+    // "k", so a unit beyond ASCII moves the search by the whole pattern.
+    const qsizetype length = lowerPattern.size();
+    const auto skippable = [](QChar c) { return c.unicode() < 0x80 && c != u'k'; };
+    if (length >= 4 && length <= 255 && std::all_of(lowerPattern.begin(), lowerPattern.end(), skippable)) {
+        unsigned char shift[128];
+        std::fill(std::begin(shift), std::end(shift), static_cast<unsigned char>(length));
+        for (qsizetype i = 0; i + 1 < length; ++i) {
+            const char16_t c = lowerPattern[i].unicode();
+            shift[c] = static_cast<unsigned char>(length - 1 - i);
+            if (c >= u'a' && c <= u'z')
+                shift[c - 32] = shift[c];
+        }
+        const char16_t end = lowerPattern.back().unicode();
+        for (qsizetype at = from; at <= last;) {
+            const char16_t u = units[at + length - 1];
+            if (lowerUnit(u) == end) {
+                qsizetype i = 0;
+                while (i + 1 < length && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
+                    ++i;
+                if (i + 1 == length)
+                    return at;
+            }
+            at += u < 0x80 ? shift[u] : length;
+        }
+        return -1;
+    }
     // Only letters have other units lowering to them; anything else is
     // looked for as itself, four units at a time: a "</body" lies at the end
     // of a page whose every few characters are a "<".

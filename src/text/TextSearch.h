@@ -21,6 +21,15 @@ QString ToLowerSameLength(const QString& text);
 // Both must already be lower-cased with ToLowerSameLength.
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from = 0);
 
+// The first position of `unit` in `text` at or after `from`, or -1: for
+// walking from tag to tag of a page, without a call into the library for
+// each.
+qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from);
+
+// Whether `a` and `b` are the same once lowered as ToLowerSameLength lowers,
+// without lowering copies of them.
+bool EqualsLowered(QStringView a, QStringView b);
+
 // IndexOfLower on `text` as ToLowerSameLength would lower it, without
 // making the lower-cased copy: for one search in a long page.
 qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype from = 0);

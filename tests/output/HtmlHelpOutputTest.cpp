@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace OutputTest;
 
 namespace {
@@ -127,6 +129,41 @@ TEST_F(HtmlHelpOutputTest, ListsTheWorkFolderExceptProjectFiles)
     chm.AutoSearch = false;
     TCHMProjectWriter(chm).Output(false, false, false);
     EXPECT_TRUE(chm.Files.isEmpty());
+}
+
+// The folder is read in one pass rather than through QDir; the list keeps
+// QDir's order without case, where names that differ only in case (or in a
+// letter that folds alike) fall, and what it leaves out.
+TEST_F(HtmlHelpOutputTest, ListsTheFolderInQDirsOrderWithoutCase)
+{
+    for (const char* name : {"ab.htm", "Ab.htm", "aB.htm", "a_b.htm", "a-b.htm", "a b.htm", ".hidden",
+                             "\xcf\x82.htm", "\xcf\x83.htm", "\xce\xa3.htm", "Z.htm", "z1.htm", "sub/B.htm",
+                             "sub/b.htm", "Sub2/x.htm"})
+        WriteBytes(work + QString::fromUtf8(name), "x");
+    ASSERT_TRUE(QFile::link(work + "sub", work + "link-to-folder"));
+    ASSERT_TRUE(QFile::link(work + "a.htm", work + "link-to-file.htm"));
+    ASSERT_TRUE(QFile::link(work + "nothing.htm", work + "broken-link.htm"));
+    // What QDir lists, recursively, without the links to folders.
+    QStringList expected;
+    const std::function<void(const QString&, const QString&)> list = [&](const QString& folder, const QString& prefix) {
+        for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden
+                                                                      | QDir::System,
+                                                                  QDir::Name | QDir::IgnoreCase)) {
+            if (entry.isDir()) {
+                if (!entry.isSymLink())
+                    list(entry.filePath(), prefix + entry.fileName() + u'\\');
+                continue;
+            }
+            if (entry.fileName() != u"help.hhp")
+                expected << prefix + entry.fileName();
+        }
+    };
+    list(work, QString());
+    chm.AutoSearch = true;
+    TCHMProjectWriter(chm).Output(false, false, false);
+    EXPECT_EQ(chm.Files, expected);
+    EXPECT_TRUE(chm.Files.contains("broken-link.htm"));
+    EXPECT_FALSE(chm.Files.contains("link-to-folder\\B.htm"));
 }
 
 struct RefusedNameCase {

@@ -354,6 +354,10 @@ TEST_F(ProjectFileRead, EveryTopicIsReadWhateverTheCountSaysAndTheAuthorIsTold)
             {"a"}, ""},
         {"gap in the numbers", "TitleList=4\nTitleList.Title.0=a\nTitleList.Title.3=d\n", {"a", "d"},
             "The project file says it holds 4 topics but holds 2; all 2 were read."},
+        // Topics are taken in the order of their numbers; a repeated key keeps its first value.
+        {"topics out of order", "TitleList.Title.2=c\nTitleList.Title.0=a\nTitleList.Title.1=b\nTitleList.Title.0=again\n"
+                                "TitleList=3\n",
+            {"a", "b", "c"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -273,6 +273,25 @@ TEST(CodePageConversionTest, UnmappedCharactersBecomeQuestionMarks)
     }
 }
 
+// Pages that write each character on its own convert only what lies beyond
+// ASCII: the bytes are those of the characters one by one, also around a
+// pair of surrogates, a lone half of one and an undefined C1 character.
+TEST(CodePageConversionTest, TextIsWrittenAsItsCharactersOneByOne)
+{
+    const QString text = QString::fromUtf16(u"Index: caf\u00E9 r\u00E9sum\u00E9 \u4E2D\u6587 x\U0001F600y "
+                                            u"\xD800z \xDC00w \u0081 \u00A9 & end \u043C\u0438\u0440");
+    for (const int codePage : {1252, 1251, 932, 936, 949, 874, 65001}) {
+        SCOPED_TRACE(codePage);
+        QByteArray oneByOne;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+            oneByOne += TextToAnsi(text.mid(i, length), codePage);
+            i += length - 1;
+        }
+        EXPECT_EQ(hex(TextToAnsi(text, codePage)), hex(oneByOne));
+    }
+}
+
 TEST(CodePageConversionTest, UserDefinedPageKeepsHighBytesInPrivateUse)
 {
     QByteArray all;

@@ -178,6 +178,15 @@ TEST(IndexOfNoCase, FindsWhatTheLowerCasedCopyFinds)
         {QString::fromUtf16(u"\u0130d id"), "id", 0},     // dotted capital I lowers to "i"
         {"abc", "", 2},
         {"abc", "c", 5},
+        // Longer ASCII patterns are found by skipping ahead.
+        {"xx</BODY>", "</body", 0},
+        {"ab</bod", "</body", 0},
+        {"</body</BoDy", "</body", 1},
+        {QString::fromUtf16(u"é</bÖdy</BODY"), "</body", 0},
+        {QString::fromUtf16(u"K</body"), "</body", 0},
+        {QString::fromUtf16(u"a Keyboard"), "keyboard", 0}, // no skipping past a "k"
+        {"<HEAD><STYLE>", "<style", 0},
+        {"<style", "<style>", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IndexOfNoCase(c.text, c.pattern, c.from),

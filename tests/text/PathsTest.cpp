@@ -116,6 +116,11 @@ TEST(RelativeUrl, LinksPagesWithSlashes)
         {"/home/a/help/t/", "/home/a/help/img/p.gif", "../img/p.gif"},
         {"a\\y.htm", "/home/a/x.htm", "/home/a/x.htm"},  // relative and absolute never mix
         {"C:\\a\\y.htm", "D:\\b\\x.htm", "D:/b/x.htm"},
+        // Pages of one folder reach each other by name, whatever the root.
+        {"C:\\a\\y.htm", "C:\\a\\x.htm", "x.htm"},
+        {"\\\\srv\\y.htm", "\\\\srv\\x.htm", "x.htm"},
+        {"c:y.htm", "c:x.htm", "x.htm"},
+        {"/x.htm", "\\y.htm", "/y.htm"}, // a native and a stored path share no folder
     };
     for (const PairCase& c : cases)
         EXPECT_EQ(RelativeUrl(QString::fromUtf8(c.base), QString::fromUtf8(c.path)), QString::fromUtf8(c.expected))

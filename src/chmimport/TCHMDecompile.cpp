@@ -2,6 +2,7 @@
 
 #include "ChmEntryNames.h"
 #include "ChmSystemInfo.h"
+#include "HtmlScanning.h"
 #include "CodePages.h"
 #include "Entities.h"
 #include "Languages.h"
@@ -14,10 +15,13 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -28,6 +32,10 @@ constexpr int WindowContentsField = 1;
 constexpr int WindowIndexField = 2;
 constexpr int ProgressStep = 200;
 constexpr int PercentDone = 100;
+// Memory taken up front for an object, whatever length it claims.
+constexpr quint64 MaxReserve = quint64(64) << 20;
+// Bytes read but not yet written, at most.
+constexpr qint64 MaxQueued = qint64(256) << 20;
 
 const QString ItemList = QStringLiteral("UL>");
 const QString ItemListEnd = QStringLiteral("/UL");
@@ -170,6 +178,11 @@ bool InsideFolder(const QString& folder, const QString& root)
 
 } // namespace
 
+TCHMDecompile::~TCHMDecompile()
+{
+    m_unpacked.WriteRest();
+}
+
 void TCHMDecompile::Report(const QString& info, int percent) const
 {
     if (FOnChange)
@@ -253,19 +266,25 @@ void TCHMDecompile::ReserveExisting()
 
 void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& file)
 {
+    // Names are placed and folders made in the fixed order of the names;
+    // the objects are then read in the order the help file stores them,
+    // which spares chmlib decompressing the same blocks again and again.
+    struct TTarget {
+        qsizetype Object = 0;
+        QString Path;
+        bool Keep = false;
+    };
+    std::vector<TTarget> targets;
+    std::vector<QString> problems(size_t(objects.size()));
     QSet<QString> madeFolders;
     const QString root = rootFolder;
-    int done = 0;
-    for (const TChmObject& object : objects) {
-        const QByteArray& name = object.Name;
-        if (++done % ProgressStep == 0)
-            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(done) * PercentDone / objects.size())));
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        const QByteArray& name = objects[k].Name;
         if (name.endsWith('/') || IsChmSystemObject(name))
             continue;
         const QStringList parts = SafeChmEntryParts(name, rCodePage);
-        const QString shown = QString::fromUtf8(name);
         if (parts.isEmpty()) {
-            m_skipped << shown + QStringLiteral(": the name points outside the folder");
+            problems[size_t(k)] = QStringLiteral("the name points outside the folder");
             continue;
         }
         const QString relative = m_written.Place(parts);
@@ -274,32 +293,66 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
         if (!madeFolders.contains(folder)) {
             // A link already in a folder the author let us fill could lead outside it.
             if (!QDir().mkpath(folder) || !InsideFolder(folder, root)) {
-                m_skipped << shown + QStringLiteral(": cannot make its folder inside the target folder");
+                problems[size_t(k)] = QStringLiteral("cannot make its folder inside the target folder");
                 continue;
             }
             madeFolders.insert(folder);
         }
         if (QFileInfo(target).isSymLink()) {
-            m_skipped << shown + QStringLiteral(": a link of that name is in the way");
+            problems[size_t(k)] = QStringLiteral("a link of that name is in the way");
             continue;
         }
-        // Written under a name of its own, then renamed: no half-written page
-        // is left, and no file is opened that was not made here. (No flush
-        // to disk per file: that would make unpacking many times slower.)
-        QTemporaryFile out(folder + QStringLiteral("/.import-XXXXXX"));
-        bool ok = out.open();
-        ok = ok && file.ReadPieces(object, [&](const char* data, qsizetype size) {
-            return out.write(data, size) == size;
+        const qsizetype dot = relative.lastIndexOf(QLatin1Char('.'));
+        const bool page = dot > relative.lastIndexOf(QLatin1Char('/')) && IsPageExtension(relative.mid(dot));
+        targets.push_back({k, target, KeepPages && page});
+    }
+    std::stable_sort(targets.begin(), targets.end(), [&](const TTarget& a, const TTarget& b) {
+        const TChmObject& x = objects[a.Object];
+        const TChmObject& y = objects[b.Object];
+        return x.Space != y.Space ? x.Space < y.Space : x.Start < y.Start;
+    });
+    // Each file is written under a name of its own, then renamed: no
+    // half-written page is left, and no file is opened that was not made
+    // here. (No flush to disk per file: that would make unpacking many
+    // times slower.) Writers work while the next object is decompressed.
+    QThreadPool writers;
+    writers.setMaxThreadCount(2 * QThread::idealThreadCount());
+    std::atomic<qint64> queued{0};
+    int done = 0;
+    for (const TTarget& target : targets) {
+        if (++done % ProgressStep == 0)
+            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(done) * PercentDone / qsizetype(targets.size()))));
+        const TChmObject& object = objects[target.Object];
+        QByteArray bytes;
+        bytes.reserve(qsizetype(std::min<quint64>(object.Length, MaxReserve)));
+        if (!file.ReadPieces(object, [&](const char* data, qsizetype size) {
+                bytes.append(data, size);
+                return true;
+            })) {
+            problems[size_t(target.Object)] = QStringLiteral("cannot be written");
+            continue;
+        }
+        if (target.Keep) {
+            m_unpacked.Keep(target.Path, std::move(bytes));
+            continue;
+        }
+        // Bytes waiting for a writer are bounded.
+        if ((queued += bytes.size()) > MaxQueued) {
+            writers.waitForDone();
+            queued = bytes.size();
+        }
+        QString* problem = &problems[size_t(target.Object)];
+        writers.start([bytes = std::move(bytes), path = target.Path, problem, &queued] {
+            QString error;
+            if (!TUnpackedPages::WriteFile(path, bytes, TUnpackedPages::FileMode, &error))
+                *problem = error.isEmpty() ? QStringLiteral("cannot be written") : error;
+            queued -= bytes.size();
         });
-        ok = ok && out.flush();
-        if (ok)
-            out.setAutoRemove(false);
-        if (!ok || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-            if (ok)
-                QFile::remove(out.fileName());
-            m_skipped << shown + QStringLiteral(": ") + (ok || out.errorString().isEmpty() ? QStringLiteral("cannot be written") : out.errorString());
-            continue;
-        }
+    }
+    writers.waitForDone();
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        if (!problems[size_t(k)].isEmpty())
+            m_skipped << QString::fromUtf8(objects[k].Name) + QStringLiteral(": ") + problems[size_t(k)];
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TTitleLists.h"
+#include "TUnpackedPages.h"
 #include "TWrittenFiles.h"
 
 #include <QByteArray>
@@ -16,7 +17,8 @@
 class TCHMDecompile {
 public:
     TCHMDecompile() = default;
-    virtual ~TCHMDecompile() = default;
+    // Writes the pages still held (see KeepPages).
+    virtual ~TCHMDecompile();
     TCHMDecompile(const TCHMDecompile&) = delete;
     TCHMDecompile& operator=(const TCHMDecompile&) = delete;
 
@@ -41,6 +43,11 @@ public:
     // Set once the author agreed to unpack into a folder that holds files;
     // even then nothing is deleted and nothing is written outside it.
     bool AllowFilledFolder = false;
+    // Set when the pages are distilled next: decompile holds the pages in
+    // memory instead of writing them, and the distiller writes each once,
+    // finished. Pages still held are written at the latest when this object
+    // goes.
+    bool KeepPages = false;
 
     // Reads the title, language and default topic of a compiled help file.
     void LoadFromCHM(const QString& ChmFile);
@@ -73,6 +80,10 @@ public:
     // [MAP] and [ALIAS] of project text; included files are read relative
     // to rootFolder.
     void ReadContext(const QString& hhpText);
+
+protected:
+    // The pages decompile held rather than wrote.
+    TUnpackedPages m_unpacked;
 
 private:
     void Report(const QString& info, int percent) const;

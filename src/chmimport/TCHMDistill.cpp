@@ -114,11 +114,6 @@ bool IsWebLink(const QString& url)
            url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-QString ReadPage(const QString& file, TPageEncoding& encoding, QString* error)
-{
-    return ReadPageFile(file, encoding, error);
-}
-
 } // namespace
 
 void TCHMDistill::Progress(const QString& info, int percent) const
@@ -172,7 +167,19 @@ void TCHMDistill::Run(bool UrltoBookmark)
     List.initializeUrls();
     Progress(QStringLiteral("Distilling pages..."), 15);
     DistillPages(UrltoBookmark);
+    // Pages unpacked and left as they were are written last.
+    for (const QString& error : m_unpacked.WriteRest())
+        AddFailure(QStringLiteral("Cannot write ") + error);
     Progress(QStringLiteral("Distilling pages..."), 100);
+}
+
+QString TCHMDistill::ReadPage(const QString& file, TPageEncoding& encoding, QString* error) const
+{
+    QByteArray bytes;
+    if (!m_unpacked.Bytes(file, bytes))
+        return ReadPageFile(file, encoding, error);
+    encoding = PageEncodingOf(bytes);
+    return DecodeTextBytes(bytes);
 }
 
 void TCHMDistill::IndexFolder()
@@ -188,6 +195,13 @@ void TCHMDistill::IndexFolder()
     if (m_realRoot.isEmpty())
         throw EQuorixError(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_root)));
     IndexFiles(m_root);
+    // Pages held since unpacking are not in the folder yet.
+    for (const QString& page : m_unpacked.Paths()) {
+        if (page.startsWith(m_root)) {
+            const QString path = NormalizeNativePath(page);
+            m_folderFiles.insert(Key(path), path);
+        }
+    }
 }
 
 void TCHMDistill::IndexFiles(const QString& folder)
@@ -335,7 +349,8 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
     // unpacking: that would make distilling many times slower.)
     const QByteArray target = QFile::encodeName(file);
     struct stat status {};
-    const bool exists = ::stat(target.constData(), &status) == 0;
+    const bool held = m_unpacked.Holds(file);
+    const bool exists = !held && ::stat(target.constData(), &status) == 0;
     if (exists && (status.st_mode & 0222) == 0) {
         AddFailure(QStringLiteral("Not written, it is read-only: ") + file);
         return false;
@@ -345,7 +360,7 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
     const QByteArray temporary = QFile::encodeName(FolderOf(file)) + ".distill-" + QByteArray::number(qint64(::getpid())) +
                                  '-' + QByteArray::number(++written);
     // The page keeps its permissions; a new one gets the usual ones.
-    const mode_t mode = exists ? (status.st_mode & 0777) : 0666;
+    const mode_t mode = held ? mode_t(TUnpackedPages::FileMode) : exists ? (status.st_mode & 0777) : 0666;
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     bool ok = fd >= 0;
     for (qsizetype done = 0; ok && done < bytes.size();) {
@@ -362,6 +377,8 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
         ::unlink(temporary.constData());
     if (!ok)
         AddFailure(QStringLiteral("Cannot write ") + file);
+    else if (held)
+        m_unpacked.Written(file);
     return ok;
 }
 
@@ -539,12 +556,16 @@ void TCHMDistill::RemoveSame()
         if (made[size_t(k)])
             return;
         // A file that is not in the folder is never read.
-        const bool inside = !FindFile(sources[size_t(k)].Path).isEmpty();
-        made[size_t(k)] = std::make_unique<TChmTopicFile>(inside ? sources[size_t(k)].Path : QString(),
-                                                         sources[size_t(k)].Title, this);
-        made[size_t(k)]->Filename = sources[size_t(k)].Path;
-        if (!made[size_t(k)]->ReadError.isEmpty())
-            AddFailure(made[size_t(k)]->ReadError);
+        const QString& path = sources[size_t(k)].Path;
+        TPageEncoding encoding;
+        QString error;
+        const QString page = FindFile(path).isEmpty() ? QString() : ReadPage(path, encoding, &error);
+        made[size_t(k)] = std::make_unique<TChmTopicFile>(path, page, encoding);
+        made[size_t(k)]->Owner = this;
+        made[size_t(k)]->SetTitle(sources[size_t(k)].Title);
+        made[size_t(k)]->ReadError = error;
+        if (!error.isEmpty())
+            AddFailure(error);
     });
     for (auto& page : made)
         TopicList.Add(std::move(page));
@@ -718,7 +739,8 @@ void TCHMDistill::NonTocFileToToc()
     addenda.Status = TTitleList::StatusNoPage;
     for (TListedFile& file : NonTocicFiles) {
         const TChmTopicFile* page = TopicList.GetItemByFilename(file.Path);
-        QString title = page != nullptr ? page->PageTitle : TrimWhitespace(GetTitle(ReadTextFile(file.Path)));
+        TPageEncoding encoding;
+        QString title = page != nullptr ? page->PageTitle : TrimWhitespace(GetTitle(ReadPage(file.Path, encoding, nullptr)));
         if (title.isEmpty() && page != nullptr)
             title = page->Title3;
         TTitleList& entry = List.Add();

@@ -106,6 +106,7 @@ bool Tchm2qrx::ImportChm(const QString& chm, const QString& folder, const QStrin
     rootFolder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
     if (!rootFolder.endsWith(QDir::separator()))
         rootFolder += QDir::separator();
+    KeepPages = extract;
     decompile();
     requireContents(chm);
     if (!title.trimmed().isEmpty())

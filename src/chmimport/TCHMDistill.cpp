@@ -70,6 +70,8 @@ struct TLinkAnswer {
     QString Path;
     QString PathKey;
     bool Page = false;
+    // The last page (of this thread) that reported the file.
+    mutable quint64 ReportedFor = 0;
 };
 
 // What one thread found for the links of pages of one folder, in one run.
@@ -425,7 +427,8 @@ void TCHMDistill::FillFileList()
             // answers for the folder it is in.
             const QString folder = FolderOf(file);
             TLinkCache& cache = LinkCache(run, folder);
-            QSet<QString> seen;
+            thread_local quint64 pageSerial = 0;
+            const quint64 serial = ++pageSerial;
             const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
                 if ((TagClasses(attribute) & TagUrlAttribute) == 0)
                     return RewriteValue(attribute, value, file);
@@ -442,10 +445,11 @@ void TCHMDistill::FillFileList()
                     }
                     known = cache.Answers.insert(value, answer);
                 }
+                // Each file once per page; a file met again is skipped later.
                 const TLinkAnswer& answer = known.value();
-                if (answer.Path.isEmpty() || seen.contains(answer.Link))
+                if (answer.Path.isEmpty() || answer.ReportedFor == serial)
                     return answer.Link;
-                seen.insert(answer.Link);
+                answer.ReportedFor = serial;
                 (answer.Page ? pages : styles)[size_t(k)] << answer.PathKey << answer.Path;
                 return answer.Link;
             }, nullptr, &IsRewrittenAttribute);
@@ -453,8 +457,8 @@ void TCHMDistill::FillFileList()
             // finished.
             if (m_keepPages) {
                 read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
-                read[size_t(k)]->Unsaved = rewritten != page;
-            } else if (rewritten != page) {
+                read[size_t(k)]->Unsaved = !rewritten.isSharedWith(page) && rewritten != page;
+            } else if (!rewritten.isSharedWith(page) && rewritten != page) {
                 SaveText(rewritten, file, encoding);
             }
         });

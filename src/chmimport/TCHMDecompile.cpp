@@ -32,8 +32,6 @@ constexpr int WindowContentsField = 1;
 constexpr int WindowIndexField = 2;
 constexpr int ProgressStep = 200;
 constexpr int PercentDone = 100;
-// Memory taken up front for an object, whatever length it claims.
-constexpr quint64 MaxReserve = quint64(64) << 20;
 // Bytes read but not yet written, at most.
 constexpr qint64 MaxQueued = qint64(256) << 20;
 
@@ -132,40 +130,29 @@ QString Unescape20(QString url) { return url.replace(QLatin1String("%20"), QLati
 void WalkLists(const QString& text, const std::function<void(const QString&)>& flush,
                const std::function<void(bool hadItem)>& list, const std::function<void()>& listEnd)
 {
-    QString item;
-    bool inItem = false;
-    auto flushItem = [&] {
-        const bool had = !item.isEmpty();
+    // An item runs from after its "<LI>" to the next mark.
+    qsizetype itemStart = -1;
+    auto flushItem = [&](qsizetype end) {
+        const bool had = itemStart >= 0 && end > itemStart;
         if (had)
-            flush(item);
-        item.clear();
+            flush(text.mid(itemStart, end - itemStart));
+        itemStart = -1;
         return had;
     };
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] == QLatin1Char('<')) {
-            const QStringView mark = QStringView(text).mid(at + 1, ItemMarkLength);
-            if (mark.compare(ItemList, Qt::CaseInsensitive) == 0) {
-                list(flushItem());
-                inItem = false;
-                continue;
-            }
-            if (mark.compare(ItemListEnd, Qt::CaseInsensitive) == 0) {
-                flushItem();
-                listEnd();
-                inItem = false;
-                continue;
-            }
-            if (mark.compare(ItemStart, Qt::CaseInsensitive) == 0) {
-                flushItem();
-                inItem = true;
-                at += ItemMarkLength;
-                continue;
-            }
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        const QStringView mark = QStringView(text).mid(at + 1, ItemMarkLength);
+        if (mark.compare(ItemList, Qt::CaseInsensitive) == 0) {
+            list(flushItem(at));
+        } else if (mark.compare(ItemListEnd, Qt::CaseInsensitive) == 0) {
+            flushItem(at);
+            listEnd();
+        } else if (mark.compare(ItemStart, Qt::CaseInsensitive) == 0) {
+            flushItem(at);
+            at += ItemMarkLength;
+            itemStart = at + 1;
         }
-        if (inItem)
-            item += text[at];
     }
-    flushItem();
+    flushItem(text.size());
 }
 
 // Whether `folder`, links resolved, lies in `root` or is it.
@@ -298,7 +285,8 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
             }
             madeFolders.insert(folder);
         }
-        if (QFileInfo(target).isSymLink()) {
+        // Only a folder that held files before can have a link in the way.
+        if (AllowFilledFolder && QFileInfo(target).isSymLink()) {
             problems[size_t(k)] = QStringLiteral("a link of that name is in the way");
             continue;
         }
@@ -324,11 +312,7 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
             Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(done) * PercentDone / qsizetype(targets.size()))));
         const TChmObject& object = objects[target.Object];
         QByteArray bytes;
-        bytes.reserve(qsizetype(std::min<quint64>(object.Length, MaxReserve)));
-        if (!file.ReadPieces(object, [&](const char* data, qsizetype size) {
-                bytes.append(data, size);
-                return true;
-            })) {
+        if (!file.ReadAll(object, bytes)) {
             problems[size_t(target.Object)] = QStringLiteral("cannot be written");
             continue;
         }

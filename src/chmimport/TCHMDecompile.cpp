@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -32,8 +33,12 @@ constexpr int WindowContentsField = 1;
 constexpr int WindowIndexField = 2;
 constexpr int ProgressStep = 200;
 constexpr int PercentDone = 100;
-// Bytes read but not yet written, at most.
-constexpr qint64 MaxQueued = qint64(256) << 20;
+// Megabytes read but not yet written, at most.
+constexpr int MaxQueuedMB = 256;
+// Fewer objects are read on one thread.
+constexpr size_t MinObjectsPerReader = 64;
+// How often progress is told while other threads read (milliseconds).
+constexpr int ProgressWait = 50;
 
 const QString ItemList = QStringLiteral("UL>");
 const QString ItemListEnd = QStringLiteral("/UL");
@@ -305,33 +310,84 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
     // times slower.) Writers work while the next object is decompressed.
     QThreadPool writers;
     writers.setMaxThreadCount(2 * QThread::idealThreadCount());
-    std::atomic<qint64> queued{0};
-    int done = 0;
-    for (const TTarget& target : targets) {
-        if (++done % ProgressStep == 0)
-            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(done) * PercentDone / qsizetype(targets.size()))));
-        const TChmObject& object = objects[target.Object];
-        QByteArray bytes;
-        if (!file.ReadAll(object, bytes)) {
-            problems[size_t(target.Object)] = QStringLiteral("cannot be written");
-            continue;
+    QSemaphore room(MaxQueuedMB);
+    std::vector<QByteArray> kept(targets.size());
+    std::atomic<int> done{0};
+    const auto read = [&](const TChmFile& chm, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const TTarget& target = targets[k];
+            QByteArray bytes;
+            const bool ok = chm.ReadAll(objects[target.Object], bytes);
+            ++done;
+            if (!ok) {
+                problems[size_t(target.Object)] = QStringLiteral("cannot be written");
+                continue;
+            }
+            if (target.Keep) {
+                kept[k] = std::move(bytes);
+                continue;
+            }
+            // Bytes waiting for a writer are bounded.
+            const int megabytes = int(std::min<qsizetype>(bytes.size() >> 20, MaxQueuedMB - 1)) + 1;
+            room.acquire(megabytes);
+            QString* problem = &problems[size_t(target.Object)];
+            writers.start([bytes = std::move(bytes), path = target.Path, problem, megabytes, &room] {
+                QString error;
+                if (!TUnpackedPages::WriteFile(path, bytes, TUnpackedPages::FileMode, &error))
+                    *problem = error.isEmpty() ? QStringLiteral("cannot be written") : error;
+                room.release(megabytes);
+            });
         }
-        if (target.Keep) {
-            m_unpacked.Keep(target.Path, std::move(bytes));
-            continue;
-        }
-        // Bytes waiting for a writer are bounded.
-        if ((queued += bytes.size()) > MaxQueued) {
-            writers.waitForDone();
-            queued = bytes.size();
-        }
-        QString* problem = &problems[size_t(target.Object)];
-        writers.start([bytes = std::move(bytes), path = target.Path, problem, &queued] {
-            QString error;
-            if (!TUnpackedPages::WriteFile(path, bytes, TUnpackedPages::FileMode, &error))
-                *problem = error.isEmpty() ? QStringLiteral("cannot be written") : error;
-            queued -= bytes.size();
+    };
+    // LZX blocks from one reset point to the next decompress apart: each
+    // core reads its own stretch of the file through a handle of its own.
+    quint64 total = 0;
+    for (const TTarget& target : targets)
+        total += objects[target.Object].Length;
+    const int readers = targets.size() < MinObjectsPerReader ? 1 : std::max(1, QThread::idealThreadCount());
+    std::vector<size_t> bounds{0};
+    quint64 sum = 0;
+    for (size_t k = 0; k < targets.size() && int(bounds.size()) < readers; ++k) {
+        sum += objects[targets[k].Object].Length;
+        if (sum * quint64(readers) >= total * quint64(bounds.size()))
+            bounds.push_back(k + 1);
+    }
+    while (bounds.size() < size_t(readers) + 1)
+        bounds.push_back(targets.size());
+    bounds.back() = targets.size();
+    std::vector<char> unread(size_t(readers), 0);
+    QThreadPool others;
+    others.setMaxThreadCount(readers);
+    for (int r = 1; r < readers; ++r) {
+        others.start([&, r] {
+            const TChmFile own(chmFile);
+            if (own.IsOpen() && own.CompressedReadable() == file.CompressedReadable())
+                read(own, bounds[size_t(r)], bounds[size_t(r) + 1]);
+            else
+                unread[size_t(r)] = 1;
         });
+    }
+    // Progress is told from this thread only.
+    const int count = int(targets.size());
+    int told = 0;
+    const auto progress = [&] {
+        for (const int now = done; now / ProgressStep > told / ProgressStep; told += ProgressStep)
+            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(told + ProgressStep) * PercentDone / count)));
+    };
+    for (size_t k = bounds[0]; k < bounds[1]; ++k) {
+        read(file, k, k + 1);
+        progress();
+    }
+    while (!others.waitForDone(ProgressWait))
+        progress();
+    for (int r = 1; r < readers; ++r) {
+        if (unread[size_t(r)])
+            read(file, bounds[size_t(r)], bounds[size_t(r) + 1]);
+    }
+    progress();
+    for (size_t k = 0; k < targets.size(); ++k) {
+        if (targets[k].Keep && problems[size_t(targets[k].Object)].isEmpty())
+            m_unpacked.Keep(targets[k].Path, std::move(kept[k]));
     }
     writers.waitForDone();
     for (qsizetype k = 0; k < objects.size(); ++k) {

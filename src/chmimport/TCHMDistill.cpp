@@ -401,8 +401,13 @@ void TCHMDistill::FillFileList()
     // A work list, a round per distance from the contents: each page is
     // rewritten once, and no chain of links runs deeper than the list.
     QStringList work;
-    for (const TListedFile& file : std::as_const(Files))
-        work << file.Path;
+    // Every file listed so far, by key: a hash answers faster than the maps.
+    QSet<QString> listed;
+    listed.reserve(m_folderFiles.size());
+    for (auto it = Files.cbegin(); it != Files.cend(); ++it) {
+        work << it->Path;
+        listed.insert(it.key());
+    }
     static std::atomic<quint64> runs{0};
     const quint64 run = ++runs;
     int round = 0;
@@ -471,8 +476,9 @@ void TCHMDistill::FillFileList()
             // Each found file comes as its key and its path.
             for (qsizetype at = 0; at + 1 < pages[k].size(); at += 2) {
                 const QString& key = pages[k][at];
-                if (Files.contains(key) || NonTocicFiles.contains(key))
+                if (listed.contains(key))
                     continue;
+                listed.insert(key);
                 NonTocicFiles.insert(key, {pages[k][at + 1], nullptr});
                 next << pages[k][at + 1];
             }

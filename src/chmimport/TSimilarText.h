@@ -32,6 +32,9 @@ private:
     QString m_lower;
     // Positions grouped by character, each group ascending.
     mutable std::vector<int> m_positions;
+    // The range of each character in m_positions: ASCII in a table, the
+    // rest by hash.
+    mutable std::vector<std::pair<int, int>> m_asciiRanges;
     mutable QHash<char16_t, std::pair<int, int>> m_ranges;
     mutable bool m_indexed = false;
 };

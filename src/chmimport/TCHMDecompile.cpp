@@ -225,9 +225,16 @@ void TCHMDecompile::decompile()
     QList<TChmObject> objects = file.Objects();
     // A fixed order places names that differ only in case the same way every time.
     std::sort(objects.begin(), objects.end(), [](const TChmObject& a, const TChmObject& b) { return a.Name < b.Name; });
-    Extract(objects, file);
-
     FileName = QFileInfo(chmFile).completeBaseName();
+    m_listsRead = false;
+    Extract(objects, file);
+    if (!m_listsRead)
+        ReadLists();
+    Report(QStringLiteral("Decompiling..."), PercentDone);
+}
+
+void TCHMDecompile::ReadLists()
+{
     // A help file that carries its project keeps the context numbers it maps.
     const QString project = ChooseListFile(QByteArray(), QStringLiteral(".hhp"));
     if (!project.isEmpty())
@@ -238,7 +245,6 @@ void TCHMDecompile::decompile()
     hhkFile = ChooseListFile(m_indexObject, QStringLiteral(".hhk"));
     if (!hhkFile.isEmpty())
         ParseIndexFile(hhkFile);
-    Report(QStringLiteral("Decompiling..."), PercentDone);
 }
 
 void TCHMDecompile::ReserveExisting()
@@ -265,6 +271,7 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
         qsizetype Object = 0;
         QString Path;
         bool Keep = false;
+        bool Read = false; // read ahead of the others
     };
     std::vector<TTarget> targets;
     std::vector<QString> problems(size_t(objects.size()));
@@ -310,12 +317,41 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
     // times slower.) Writers work while the next object is decompressed.
     QThreadPool writers;
     writers.setMaxThreadCount(2 * QThread::idealThreadCount());
+    // The project, contents and index files come first and are read while
+    // the rest unpacks, unless the project includes other files.
+    bool includes = false;
+    for (const QString& list : {ChooseListFile(QByteArray(), QStringLiteral(".hhp")),
+                                ChooseListFile(m_contentsObject, QStringLiteral(".hhc")),
+                                ChooseListFile(m_indexObject, QStringLiteral(".hhk"))}) {
+        const auto target = std::find_if(targets.begin(), targets.end(), [&](const TTarget& t) {
+            return !list.isEmpty() && t.Path == list;
+        });
+        if (target == targets.end())
+            continue;
+        target->Read = true;
+        QByteArray bytes;
+        QString error;
+        if (!file.ReadAll(objects[target->Object], bytes))
+            problems[size_t(target->Object)] = QStringLiteral("cannot be written");
+        else if (target->Keep)
+            m_unpacked.Keep(target->Path, bytes);
+        else if (!TUnpackedPages::WriteFile(target->Path, bytes, TUnpackedPages::FileMode, &error))
+            problems[size_t(target->Object)] = error;
+        includes = includes || (list.endsWith(QLatin1String(".hhp")) && bytes.toLower().contains("#include"));
+    }
+    QThreadPool lists;
+    if (!includes) {
+        lists.start([this] { ReadLists(); });
+        m_listsRead = true;
+    }
     QSemaphore room(MaxQueuedMB);
     std::vector<QByteArray> kept(targets.size());
     std::atomic<int> done{0};
     const auto read = [&](const TChmFile& chm, size_t from, size_t to) {
         for (size_t k = from; k < to; ++k) {
             const TTarget& target = targets[k];
+            if (target.Read)
+                continue;
             QByteArray bytes;
             const bool ok = chm.ReadAll(objects[target.Object], bytes);
             ++done;
@@ -386,10 +422,11 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
     }
     progress();
     for (size_t k = 0; k < targets.size(); ++k) {
-        if (targets[k].Keep && problems[size_t(targets[k].Object)].isEmpty())
+        if (targets[k].Keep && !targets[k].Read && problems[size_t(targets[k].Object)].isEmpty())
             m_unpacked.Keep(targets[k].Path, std::move(kept[k]));
     }
     writers.waitForDone();
+    lists.waitForDone();
     for (qsizetype k = 0; k < objects.size(); ++k) {
         if (!problems[size_t(k)].isEmpty())
             m_skipped << QString::fromUtf8(objects[k].Name) + QStringLiteral(": ") + problems[size_t(k)];
@@ -418,8 +455,12 @@ QString TCHMDecompile::ChooseListFile(const QByteArray& named, const QString& ex
 // help's code page.
 QString TCHMDecompile::ReadByteText(const QString& file)
 {
-    QFile in(file);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    QByteArray bytes;
+    if (!m_unpacked.Bytes(file, bytes)) {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+    }
     m_byteValues = !PageEncodingOf(bytes).Mark;
     return m_byteValues ? QString::fromLatin1(bytes) : DecodeTextBytes(bytes, CodePage > 0 ? QString::number(CodePage) : QString());
 }
@@ -568,7 +609,9 @@ void TCHMDecompile::ParseIndexText(const QString& text)
 
 QString TCHMDecompile::IncludedText(const QString& name) const
 {
-    return DecodeTextFile(ProjectFilePath(rootFolder, name.trimmed()));
+    const QString file = ProjectFilePath(rootFolder, name.trimmed());
+    QByteArray bytes;
+    return m_unpacked.Bytes(file, bytes) ? DecodeTextBytes(bytes) : DecodeTextFile(file);
 }
 
 void TCHMDecompile::ReadContext(const QString& hhpText)

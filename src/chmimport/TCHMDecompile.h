@@ -89,6 +89,8 @@ private:
     void Report(const QString& info, int percent) const;
     void ReserveExisting();
     void Extract(const QList<struct TChmObject>& objects, const class TChmFile& file);
+    // The project, contents and index files of an unpacked help file read.
+    void ReadLists();
     QString ChooseListFile(const QByteArray& named, const QString& extension) const;
     QString ReadByteText(const QString& file);
     QString ValueText(const QString& raw) const;
@@ -102,4 +104,6 @@ private:
     QByteArray m_indexObject;
     // The text being read holds bytes, one to a character.
     bool m_byteValues = false;
+    // ReadLists ran (or runs) while the pages unpacked.
+    bool m_listsRead = false;
 };

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -60,30 +61,67 @@ quint64 Packed(QStringView name)
     return key;
 }
 
-const QHash<quint64, int>& TagClassTable()
-{
-    static const QHash<quint64, int> table = [] {
-        QHash<quint64, int> classes;
+// The sets by packed name: a small open-addressed table, since every tag
+// of every page is looked up.
+class TTagClassTable {
+public:
+    TTagClassTable()
+    {
         const auto add = [&](const char* const* names, int count, int flag) {
             for (int i = 0; i < count; ++i)
-                classes[Packed(QString::fromLatin1(names[i]))] |= flag;
+                Slot(Packed(QString::fromLatin1(names[i]))).Classes |= flag;
         };
         add(BlockBoundaryNames, int(std::size(BlockBoundaryNames)), TagBlockBoundary | TagBlockElement);
         add(NonDocumentNames, int(std::size(NonDocumentNames)), TagNonDocument);
         add(EmptyNames, int(std::size(EmptyNames)), TagEmpty);
         add(UrlAttributeNames, int(std::size(UrlAttributeNames)), TagUrlAttribute);
         // P and BR end runs of text but are not block elements.
-        classes[Packed(u"P")] &= ~TagBlockElement;
-        classes[Packed(u"BR")] &= ~TagBlockElement;
-        return classes;
-    }();
+        Slot(Packed(u"P")).Classes &= ~TagBlockElement;
+        Slot(Packed(u"BR")).Classes &= ~TagBlockElement;
+    }
+
+    int Classes(quint64 key) const
+    {
+        for (size_t at = Start(key);; at = (at + 1) % Size) {
+            if (m_slots[at].Key == key)
+                return m_slots[at].Classes;
+            if (m_slots[at].Key == 0)
+                return 0;
+        }
+    }
+
+private:
+    static constexpr size_t Size = 256;
+    static constexpr int SizeBits = 8;
+    struct TSlot {
+        quint64 Key = 0;
+        int Classes = 0;
+    };
+
+    static size_t Start(quint64 key) { return size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - SizeBits)); }
+
+    TSlot& Slot(quint64 key)
+    {
+        size_t at = Start(key);
+        while (m_slots[at].Key != 0 && m_slots[at].Key != key)
+            at = (at + 1) % Size;
+        m_slots[at].Key = key;
+        return m_slots[at];
+    }
+
+    std::array<TSlot, Size> m_slots{};
+};
+
+const TTagClassTable& TagClassTable()
+{
+    static const TTagClassTable table;
     return table;
 }
 
 bool InSet(int flag, QStringView name)
 {
     const quint64 key = Packed(name);
-    return key != 0 && (TagClassTable().value(key) & flag) != 0;
+    return key != 0 && (TagClassTable().Classes(key) & flag) != 0;
 }
 
 bool IsTagNameEnd(QChar c) { return c == QLatin1Char('>') || IsScanWhitespace(c); }
@@ -93,7 +131,7 @@ bool IsTagNameEnd(QChar c) { return c == QLatin1Char('>') || IsScanWhitespace(c)
 int TagClasses(QStringView name)
 {
     const quint64 key = Packed(name);
-    return key == 0 ? 0 : TagClassTable().value(key);
+    return key == 0 ? 0 : TagClassTable().Classes(key);
 }
 
 bool IsBlockBoundaryTag(const QString& name) { return InSet(TagBlockBoundary, name); }

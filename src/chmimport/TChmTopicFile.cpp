@@ -191,12 +191,16 @@ private:
         qsizetype size = start.size() + tail.size();
         for (int k = kept.Head; k >= 0; k = k == kept.Tail ? -1 : m_pieces[size_t(k)].Next)
             size += m_pieces[size_t(k)].Text.size();
-        QString text;
-        text.reserve(size);
-        text += start;
+        QString text(size, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const auto put = [&](QStringView piece) {
+            std::copy_n(piece.utf16(), piece.size(), out);
+            out += piece.size();
+        };
+        put(start);
         for (int k = kept.Head; k >= 0; k = k == kept.Tail ? -1 : m_pieces[size_t(k)].Next)
-            text += m_pieces[size_t(k)].Text;
-        text += tail;
+            put(m_pieces[size_t(k)].Text);
+        put(tail);
         return text;
     }
 
@@ -321,7 +325,8 @@ private:
             TElement element;
             element.Name = tag.Name;
             element.Start = text;
-            element.Hide = ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
+            // Most tags hold no colon at all.
+            element.Hide = text.contains(QLatin1Char(':')) && ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
             element.Block = tag.Has(m_rules.Piece ? TagBlockBoundary : TagBlockElement);
             element.NonDoc = Current().NonDoc || tag.Has(TagNonDocument);
             element.NotCut = m_rules.Piece || position < m_rules.High;

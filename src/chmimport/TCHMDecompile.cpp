@@ -317,33 +317,49 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
     // times slower.) Writers work while the next object is decompressed.
     QThreadPool writers;
     writers.setMaxThreadCount(2 * QThread::idealThreadCount());
-    // The project, contents and index files come first and are read while
-    // the rest unpacks, unless the project includes other files.
-    bool includes = false;
+    // The project, contents and index files are read on a thread of their
+    // own, through a handle of its own, and parsed while the pages unpack,
+    // unless the project includes other files.
+    std::vector<size_t> listTargets;
     for (const QString& list : {ChooseListFile(QByteArray(), QStringLiteral(".hhp")),
                                 ChooseListFile(m_contentsObject, QStringLiteral(".hhc")),
                                 ChooseListFile(m_indexObject, QStringLiteral(".hhk"))}) {
-        const auto target = std::find_if(targets.begin(), targets.end(), [&](const TTarget& t) {
-            return !list.isEmpty() && t.Path == list;
-        });
-        if (target == targets.end())
-            continue;
-        target->Read = true;
+        for (size_t k = 0; k < targets.size(); ++k) {
+            if (!list.isEmpty() && targets[k].Path == list && !targets[k].Read) {
+                targets[k].Read = true;
+                listTargets.push_back(k);
+            }
+        }
+    }
+    // Whether the project includes files.
+    const auto readList = [&](const TChmFile& chm, size_t k) {
+        const TTarget& target = targets[k];
         QByteArray bytes;
         QString error;
-        if (!file.ReadAll(objects[target->Object], bytes))
-            problems[size_t(target->Object)] = QStringLiteral("cannot be written");
-        else if (target->Keep)
-            m_unpacked.Keep(target->Path, bytes);
-        else if (!TUnpackedPages::WriteFile(target->Path, bytes, TUnpackedPages::FileMode, &error))
-            problems[size_t(target->Object)] = error;
-        includes = includes || (list.endsWith(QLatin1String(".hhp")) && bytes.toLower().contains("#include"));
-    }
+        if (!chm.ReadAll(objects[target.Object], bytes))
+            problems[size_t(target.Object)] = QStringLiteral("cannot be written");
+        else if (target.Keep)
+            m_unpacked.Keep(target.Path, bytes);
+        else if (!TUnpackedPages::WriteFile(target.Path, bytes, TUnpackedPages::FileMode, &error))
+            problems[size_t(target.Object)] = error;
+        return target.Path.endsWith(QLatin1String(".hhp"), Qt::CaseInsensitive) && bytes.toLower().contains("#include");
+    };
+    bool listsUnread = false;
     QThreadPool lists;
-    if (!includes) {
-        lists.start([this] { ReadLists(); });
-        m_listsRead = true;
-    }
+    lists.start([&] {
+        const TChmFile own(chmFile);
+        if (!own.IsOpen() || own.CompressedReadable() != file.CompressedReadable()) {
+            listsUnread = true;
+            return;
+        }
+        bool includes = false;
+        for (const size_t k : listTargets)
+            includes = readList(own, k) || includes;
+        if (!includes) {
+            ReadLists();
+            m_listsRead = true;
+        }
+    });
     QSemaphore room(MaxQueuedMB);
     std::vector<QByteArray> kept(targets.size());
     std::atomic<int> done{0};
@@ -427,6 +443,10 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
     }
     writers.waitForDone();
     lists.waitForDone();
+    if (listsUnread) {
+        for (const size_t k : listTargets)
+            readList(file, k);
+    }
     for (qsizetype k = 0; k < objects.size(); ++k) {
         if (!problems[size_t(k)].isEmpty())
             m_skipped << QString::fromUtf8(objects[k].Name) + QStringLiteral(": ") + problems[size_t(k)];

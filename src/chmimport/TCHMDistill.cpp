@@ -33,6 +33,9 @@ constexpr double SharedShare = 0.8;
 constexpr int MaxNumberedLevel = 8;
 // Below this many pages the threads cost more than they save.
 constexpr int ParallelFrom = 16;
+// How many pages' shared blocks are looked for at once.
+constexpr int MinAnswersAhead = 16;
+constexpr int MaxAnswersAhead = 1024;
 
 const QLatin1String MsItsPrefix("ms-its:");
 const QLatin1String MsItStorePrefix("mk:@msitstore:");
@@ -613,7 +616,22 @@ void TCHMDistill::RemoveSame()
             else
                 page.SearchDown();
         };
+        // The answers for the pages ahead are worked out together, more of
+        // them the longer no page of the contents moves.
+        int aheadUntil = 0;
+        int ahead = MinAnswersAhead;
+        quint64 version = blocks.Version();
         for (int j = 0; j < pages; ++j) {
+            if (blocks.Version() != version) {
+                ahead = MinAnswersAhead;
+                aheadUntil = j;
+            }
+            if (j >= aheadUntil) {
+                blocks.AnswerAhead(j, j + ahead);
+                aheadUntil = j + ahead;
+                ahead = std::min(2 * ahead, MaxAnswersAhead);
+                version = blocks.Version();
+            }
             while (blocks.IsShared(j)) {
                 const std::vector<int> others = blocks.SimilarPages(j);
                 ParallelFor(int(others.size()), [&](int k) { advance(TopicList.Item(others[size_t(k)])); });

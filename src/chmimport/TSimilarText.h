@@ -23,6 +23,9 @@ public:
     static bool IsSimilar(const TSimilarText& a, const TSimilarText& b);
     // Lengths that can never be similar unless the texts are equal.
     static bool LengthsExclude(qsizetype a, qsizetype b);
+    // Builds the position index now, so that IsSimilar only reads this text
+    // and may then use it on several threads.
+    void Prepare() const { Index(); }
 
 private:
     // The first position after `k` that holds `c`, -1 when none.

@@ -293,7 +293,7 @@ TTagRead ReadTag(const QString& html, qsizetype at)
     return tag;
 }
 
-TBodyParts SplitAtBody(const QString& html)
+TBodyParts SplitAtBody(QString html)
 {
     TBodyParts parts;
     qsizetype bodyStart = -1;
@@ -305,7 +305,7 @@ TBodyParts SplitAtBody(const QString& html)
         }
     }
     if (bodyStart < 0) {
-        parts.Body = html;
+        parts.Body = std::move(html);
         return parts;
     }
     parts.Before = html.left(bodyStart);
@@ -316,6 +316,9 @@ TBodyParts SplitAtBody(const QString& html)
     if (last >= bodyStart)
         parts.After = html.mid(last);
     const qsizetype bodyEnd = inner >= 0 ? inner : html.size();
-    parts.Body = html.mid(bodyStart, bodyEnd - bodyStart);
+    // The body keeps the page's own buffer when nothing else holds it.
+    html.truncate(bodyEnd);
+    html.remove(0, bodyStart);
+    parts.Body = std::move(html);
     return parts;
 }

@@ -60,4 +60,5 @@ struct TBodyParts {
     QString Body;
     QString After;  // from the last body end tag
 };
-TBodyParts SplitAtBody(const QString& html);
+// The body takes the page's buffer when the caller gives the page up.
+TBodyParts SplitAtBody(QString html);

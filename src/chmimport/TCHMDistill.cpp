@@ -425,7 +425,7 @@ void TCHMDistill::FillFileList()
                 return;
             TPageEncoding encoding;
             QString error;
-            const QString page = ReadPage(file, encoding, &error);
+            QString page = ReadPage(file, encoding, &error);
             if (!error.isEmpty())
                 AddFailure(error);
             if (page.isEmpty())
@@ -437,7 +437,7 @@ void TCHMDistill::FillFileList()
             TLinkCache& cache = LinkCache(run, folder);
             thread_local quint64 pageSerial = 0;
             const quint64 serial = ++pageSerial;
-            const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
+            QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
                 if ((TagClasses(attribute) & TagUrlAttribute) == 0)
                     return RewriteValue(attribute, value, file);
                 auto known = cache.Answers.constFind(value);
@@ -464,8 +464,11 @@ void TCHMDistill::FillFileList()
             // A page kept for the later steps is written once, when it is
             // finished.
             if (m_keepPages) {
-                read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
-                read[size_t(k)]->Unsaved = !rewritten.isSharedWith(page) && rewritten != page;
+                const bool unsaved = !rewritten.isSharedWith(page) && rewritten != page;
+                // The page takes over the text.
+                page = QString();
+                read[size_t(k)] = std::make_unique<TChmTopicFile>(file, std::move(rewritten), encoding);
+                read[size_t(k)]->Unsaved = unsaved;
             } else if (!rewritten.isSharedWith(page) && rewritten != page) {
                 SaveText(rewritten, file, encoding);
             }
@@ -572,8 +575,8 @@ void TCHMDistill::RemoveSame()
         const QString& path = sources[size_t(k)].Path;
         TPageEncoding encoding;
         QString error;
-        const QString page = FindFile(path).isEmpty() ? QString() : ReadPage(path, encoding, &error);
-        made[size_t(k)] = std::make_unique<TChmTopicFile>(path, page, encoding);
+        QString page = FindFile(path).isEmpty() ? QString() : ReadPage(path, encoding, &error);
+        made[size_t(k)] = std::make_unique<TChmTopicFile>(path, std::move(page), encoding);
         made[size_t(k)]->Owner = this;
         made[size_t(k)]->SetTitle(sources[size_t(k)].Title);
         made[size_t(k)]->ReadError = error;

@@ -444,11 +444,11 @@ TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& Title, TCH
     SetPage(page, encoding);
 }
 
-TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& page, const TPageEncoding& encoding)
+TChmTopicFile::TChmTopicFile(const QString& TopicFile, QString page, const TPageEncoding& encoding)
     : Owner(nullptr)
     , Filename(TopicFile)
 {
-    SetPage(page, encoding);
+    SetPage(std::move(page), encoding);
 }
 
 void TChmTopicFile::SetTitle(const QString& Title)
@@ -457,16 +457,16 @@ void TChmTopicFile::SetTitle(const QString& Title)
     m_title1 = TSimilarText(Title1);
 }
 
-void TChmTopicFile::SetPage(const QString& page, const TPageEncoding& encoding)
+void TChmTopicFile::SetPage(QString page, const TPageEncoding& encoding)
 {
     Encoding = encoding;
     Read = !page.isEmpty();
     m_readSize = page.size();
     m_readHash = qHash(page);
-    const TBodyParts parts = SplitAtBody(PreprocessForSpecialHelpAuthoringTools(page));
-    BeforeBody = parts.Before;
-    Body = parts.Body;
-    AfterBody = parts.After;
+    TBodyParts parts = SplitAtBody(PreprocessForSpecialHelpAuthoringTools(std::move(page)));
+    BeforeBody = std::move(parts.Before);
+    Body = std::move(parts.Body);
+    AfterBody = std::move(parts.After);
     Title2 = TrimWhitespace(DecodeEntities(GetTitle(BeforeBody)));
     m_title1 = TSimilarText(Title1);
     m_title2 = TSimilarText(Title2);
@@ -475,10 +475,10 @@ void TChmTopicFile::SetPage(const QString& page, const TPageEncoding& encoding)
     SamePointH = h + 1;
 }
 
-QString TChmTopicFile::PreprocessForSpecialHelpAuthoringTools(const QString& Source)
+QString TChmTopicFile::PreprocessForSpecialHelpAuthoringTools(QString Source)
 {
     // Each pass only where its mark is, since most pages have none.
-    QString text = Source;
+    QString text = std::move(Source);
     if (ContainsAsciiNoCase(text, QLatin1StringView("navheader"))) {
         text = RemoveBetweenText(text, QStringLiteral("<!-- Script version of NavHeader -->"),
                                  QStringLiteral("<!-- End script navheader version -->"));

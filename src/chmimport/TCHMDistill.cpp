@@ -361,11 +361,21 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
         return false;
     }
     const QByteArray bytes = EncodePage(text, encoding);
+    if (held) {
+        // Not in the folder yet: written as unpacking writes.
+        QString error;
+        if (!TUnpackedPages::WriteFile(file, bytes, TUnpackedPages::FileMode, &error)) {
+            AddFailure(QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + error);
+            return false;
+        }
+        m_unpacked.Written(file);
+        return true;
+    }
     static std::atomic<quint64> written{0};
     const QByteArray temporary = QFile::encodeName(FolderOf(file)) + ".distill-" + QByteArray::number(qint64(::getpid())) +
                                  '-' + QByteArray::number(++written);
     // The page keeps its permissions; a new one gets the usual ones.
-    const mode_t mode = held ? mode_t(TUnpackedPages::FileMode) : exists ? (status.st_mode & 0777) : 0666;
+    const mode_t mode = exists ? (status.st_mode & 0777) : 0666;
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     bool ok = fd >= 0;
     for (qsizetype done = 0; ok && done < bytes.size();) {
@@ -382,8 +392,6 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
         ::unlink(temporary.constData());
     if (!ok)
         AddFailure(QStringLiteral("Cannot write ") + file);
-    else if (held)
-        m_unpacked.Written(file);
     return ok;
 }
 

@@ -93,23 +93,63 @@ QStringList TUnpackedPages::WriteRest()
     return failed;
 }
 
+namespace {
+
+bool WriteAll(int fd, const QByteArray& bytes, int& problem)
+{
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            problem = count < 0 ? errno : EIO;
+            return false;
+        }
+        done += count;
+    }
+    return true;
+}
+
+// A new file written without a name and named once whole: no temporary
+// name is made and removed in the folder. False, with nothing named, when
+// the file system cannot or the target exists; `problem` is set when
+// writing failed.
+bool WriteUnnamed(const QByteArray& folder, const QByteArray& target, const QByteArray& bytes, int mode, int& problem)
+{
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode_t(mode));
+    if (fd < 0)
+        return false;
+    bool ok = WriteAll(fd, bytes, problem);
+    if (ok) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        ok = ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, target.constData(), AT_SYMLINK_FOLLOW) == 0;
+    }
+    if (::close(fd) != 0 && ok) {
+        problem = errno;
+        ::unlink(target.constData());
+        return false;
+    }
+    return ok;
+}
+
+} // namespace
+
 bool TUnpackedPages::WriteFile(const QString& target, const QByteArray& bytes, int mode, QString* error)
 {
     static std::atomic<quint64> written{0};
     const QByteArray name = QFile::encodeName(target);
-    const QByteArray temporary = QFile::encodeName(QFileInfo(target).path()) + "/.import-" +
-                                 QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++written);
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
-    int problem = fd < 0 ? errno : 0;
-    for (qsizetype done = 0; problem == 0 && done < bytes.size();) {
-        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            problem = count < 0 ? errno : EIO;
-        else
-            done += count;
-    }
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
+    int problem = 0;
+    if (WriteUnnamed(folder, name, bytes, mode, problem))
+        return true;
+    // Else under a temporary name, renamed over the target.
+    const QByteArray temporary =
+        folder + "/.import-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++written);
+    const int fd = problem != 0 ? -1 : ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (problem == 0 && fd < 0)
+        problem = errno;
+    if (fd >= 0)
+        WriteAll(fd, bytes, problem);
     if (fd >= 0 && ::close(fd) != 0 && problem == 0)
         problem = errno;
     if (problem == 0 && std::rename(temporary.constData(), name.constData()) != 0)

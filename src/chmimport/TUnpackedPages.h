@@ -34,8 +34,9 @@ public:
     // Every page held, in the order kept.
     QStringList Paths() const;
 
-    // Writes `bytes` to `target` under a temporary name beside it, then
-    // renames it there, so that no half-written file is ever left. False
+    // Writes `bytes` to `target` so that no half-written file is ever left:
+    // a new file without a name, named once whole, where the file system
+    // allows; else under a temporary name beside it, renamed there. False
     // with the reason.
     static bool WriteFile(const QString& target, const QByteArray& bytes, int mode, QString* error);
 

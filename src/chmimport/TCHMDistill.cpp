@@ -619,8 +619,13 @@ void TCHMDistill::RemoveSame()
     const int threshold = int(std::nearbyint(SharedShare * tocPages));
     const auto removeShared = [&](bool up) {
         TSharedBlocks blocks(pages, tocPages, threshold);
-        for (int k = 0; k < pages; ++k)
-            blocks.Set(k, TopicList.Item(k).Text);
+        {
+            // Lower-cased on every core, grouped in order.
+            std::vector<QString> lower(static_cast<size_t>(pages));
+            ParallelFor(pages, [&](int k) { lower[size_t(k)] = ToLowerSameLength(TopicList.Item(k).Text); });
+            for (int k = 0; k < pages; ++k)
+                blocks.SetLower(k, lower[size_t(k)]);
+        }
         const auto advance = [&](TChmTopicFile& page) {
             if (up)
                 page.SearchUp();
@@ -645,9 +650,14 @@ void TCHMDistill::RemoveSame()
             }
             while (blocks.IsShared(j)) {
                 const std::vector<int> others = blocks.SimilarPages(j);
-                ParallelFor(int(others.size()), [&](int k) { advance(TopicList.Item(others[size_t(k)])); });
-                for (const int other : others)
-                    blocks.Set(other, TopicList.Item(other).Text);
+                std::vector<QString> lower(others.size());
+                ParallelFor(int(others.size()), [&](int k) {
+                    TChmTopicFile& page = TopicList.Item(others[size_t(k)]);
+                    advance(page);
+                    lower[size_t(k)] = ToLowerSameLength(page.Text);
+                });
+                for (size_t k = 0; k < others.size(); ++k)
+                    blocks.SetLower(others[k], lower[k]);
                 advance(TopicList.Item(j));
                 blocks.Set(j, TopicList.Item(j).Text);
             }

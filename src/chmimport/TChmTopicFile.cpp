@@ -710,7 +710,7 @@ namespace {
 // Each valid tag of `text`, as the scanners read tags: `visit` gets the
 // 0-based position of its "<", its text and its name.
 template <class Visit>
-void ForEachTag(const QString& text, Visit visit)
+void ForEachTag(const QString& text, Visit visit, char16_t onlyStartingWith = 0)
 {
     const qsizetype n = text.size();
     for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;) {
@@ -723,10 +723,14 @@ void ForEachTag(const QString& text, Visit visit)
             at = q;
             continue;
         }
-        const QStringView tag = QStringView(text).mid(at, q - at + 1);
-        const TTagName name = NameOf(tag);
-        if (name.Valid)
-            visit(at, tag, name);
+        // Tags of other names are passed over unread.
+        const char16_t first = at + 1 < n ? text[at + 1].unicode() : 0;
+        if (onlyStartingWith == 0 || (first | 0x20) == onlyStartingWith) {
+            const QStringView tag = QStringView(text).mid(at, q - at + 1);
+            const TTagName name = NameOf(tag);
+            if (name.Valid)
+                visit(at, tag, name);
+        }
         at = text.indexOf(QLatin1Char('<'), q + 1);
     }
 }
@@ -751,7 +755,7 @@ void TChmTopicFile::FindAnchors()
             if (!anchor.isEmpty())
                 Anchors.insert(anchor.toLower());
         }
-    });
+    }, u'a');
 }
 
 void TChmTopicFile::ProcessBookmarks()
@@ -784,7 +788,7 @@ void TChmTopicFile::SplitFileByBookmark()
                 if (!anchor.isEmpty())
                     anchors.insert(anchor.toLower());
             }
-        });
+        }, u'a');
         return anchors;
     };
     for (int k = count - 1; k >= 0; --k) {

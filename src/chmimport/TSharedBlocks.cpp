@@ -81,7 +81,12 @@ void TSharedBlocks::Join(int page, int id)
 
 void TSharedBlocks::Set(int page, const QString& text)
 {
-    const int id = GroupOf(ToLowerSameLength(text));
+    SetLower(page, ToLowerSameLength(text));
+}
+
+void TSharedBlocks::SetLower(int page, const QString& lower)
+{
+    const int id = GroupOf(lower);
     if (id == m_pageGroup[size_t(page)])
         return;
     Leave(page);

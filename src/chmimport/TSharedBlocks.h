@@ -23,6 +23,8 @@ public:
     TSharedBlocks(int pages, int tocPages, int threshold);
 
     void Set(int page, const QString& text);
+    // Set for text already lower-cased with ToLowerSameLength.
+    void SetLower(int page, const QString& lower);
     // Whether the page's block is shared. An empty block never is.
     bool IsShared(int page);
     // Works out IsShared for the pages from .. to - 1 on every core, so

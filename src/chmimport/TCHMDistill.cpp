@@ -244,7 +244,9 @@ QString TCHMDistill::PagePath(const QString& url) const
 
 bool TCHMDistill::IsOutOfRootfolder(const QString& url) const
 {
-    return !NormalizeNativePath(url).startsWith(m_root, Qt::CaseInsensitive);
+    // Most paths spell the folder as it is: the exact test first.
+    const QString path = NormalizeNativePath(url);
+    return !path.startsWith(m_root) && !path.startsWith(m_root, Qt::CaseInsensitive);
 }
 
 void TCHMDistill::ProcessTocLink()

@@ -2,7 +2,7 @@
 
 #include "Paths.h"
 
-#include <vector>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -40,11 +40,13 @@ QString NormalizeNativePath(const QString& path)
         return path;
     const QString text = path.contains(QLatin1String("%20")) ? QString(path).replace(QLatin1String("%20"), QLatin1String(" ")) : path;
     const QStringView rest = QStringView(text).mid(1);
-    // Pieces kept so far, each a name with the separator that followed it
-    // (the last may have none); ".." takes back the piece before it, and
-    // one above the top is lost. A last "." or ".." is a name.
-    std::vector<QStringView> kept;
-    std::vector<bool> separated;
+    // Pieces are written as they come, each a name with the separator that
+    // followed it (the last may have none); ".." takes back the piece
+    // before it, and one above the top is lost. A last "." or ".." is a name.
+    QString result;
+    result.reserve(text.size());
+    result += QLatin1Char('/');
+    QVarLengthArray<qsizetype, 64> starts; // where each kept piece begins
     qsizetype start = 0;
     while (start <= rest.size()) {
         qsizetype end = start;
@@ -54,27 +56,20 @@ QString NormalizeNativePath(const QString& path)
         const bool separator = end < rest.size();
         if (separator) {
             if (piece == u"..") {
-                if (!kept.empty()) {
-                    kept.pop_back();
-                    separated.pop_back();
+                if (!starts.isEmpty()) {
+                    result.truncate(starts.back());
+                    starts.removeLast();
                 }
             } else if (!piece.isEmpty() && piece != u".") {
-                kept.push_back(piece);
-                separated.push_back(true);
+                starts.append(result.size());
+                result += piece;
+                result += QLatin1Char('/');
             }
         } else if (!piece.isEmpty()) {
-            kept.push_back(piece);
-            separated.push_back(false);
+            starts.append(result.size());
+            result += piece;
         }
         start = end + 1;
-    }
-    QString result;
-    result.reserve(text.size());
-    result += QLatin1Char('/');
-    for (size_t k = 0; k < kept.size(); ++k) {
-        result += kept[k];
-        if (separated[k])
-            result += QLatin1Char('/');
     }
     return result;
 }

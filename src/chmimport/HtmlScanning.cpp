@@ -182,10 +182,10 @@ qsizetype IndexOfAsciiNoCase(QStringView text, QLatin1StringView needle, qsizety
         }
         return -1;
     }
-    // The needle's rarest character (the marks of tags first, then by
-    // English letter frequency; others are rarer still) is looked for with
-    // the library's fast search, in both cases.
-    static const QLatin1StringView Common("<>=\" /etaoinshrdlcumwfgypbvkjxqz");
+    // The needle's rarest character (the marks of tags and styles first,
+    // then by English letter frequency; others are rarer still) is looked
+    // for with the library's fast search, in both cases.
+    static const QLatin1StringView Common("<>=\" /-:;.etaoinshrdlcumwfgypbvkjxqz");
     qsizetype anchor = 0;
     qsizetype rarest = -1;
     for (qsizetype k = 0; k < m; ++k) {

@@ -311,10 +311,11 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
         const TChmObject& y = objects[b.Object];
         return x.Space != y.Space ? x.Space < y.Space : x.Start < y.Start;
     });
-    // Each file is written under a name of its own, then renamed: no
+    // Each file gets its name only once written whole (WriteFile): no
     // half-written page is left, and no file is opened that was not made
     // here. (No flush to disk per file: that would make unpacking many
     // times slower.) Writers work while the next object is decompressed.
+    QSemaphore room(MaxQueuedMB);
     QThreadPool writers;
     writers.setMaxThreadCount(2 * QThread::idealThreadCount());
     // The project, contents and index files are read on a thread of their
@@ -360,7 +361,6 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
             m_listsRead = true;
         }
     });
-    QSemaphore room(MaxQueuedMB);
     std::vector<QByteArray> kept(targets.size());
     std::atomic<int> done{0};
     const auto read = [&](const TChmFile& chm, size_t from, size_t to) {

@@ -746,7 +746,7 @@ void TCHMDistill::RemoveSame()
         const QString text = finish(page.PageText(), page.Filename);
         // The first title element, in the head where pages keep it.
         page.PageTitle = TrimWhitespace(
-            GetTitle(ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.BeforeBody : text));
+            ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.HeadTitle : GetTitle(text));
         if (page.Unsaved || !page.IsAsRead(text))
             SaveText(text, page.Filename, page.Encoding);
         for (int b = 0; b < int(page.Pieces.size()); ++b) {

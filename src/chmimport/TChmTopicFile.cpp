@@ -467,7 +467,8 @@ void TChmTopicFile::SetPage(QString page, const TPageEncoding& encoding)
     BeforeBody = std::move(parts.Before);
     Body = std::move(parts.Body);
     AfterBody = std::move(parts.After);
-    Title2 = TrimWhitespace(DecodeEntities(GetTitle(BeforeBody)));
+    HeadTitle = GetTitle(BeforeBody);
+    Title2 = TrimWhitespace(DecodeEntities(HeadTitle));
     m_title1 = TSimilarText(Title1);
     m_title2 = TSimilarText(Title2);
     h = int(Body.size());

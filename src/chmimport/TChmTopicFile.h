@@ -29,6 +29,7 @@ public:
     TBookmarks Bookmarks;
     int QuoteCount = 0;
     QString BeforeBody;
+    QString HeadTitle; // the title element before the body, as written
     QString Body;
     QString AfterBody;
     QString Title1;

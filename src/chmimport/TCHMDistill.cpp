@@ -429,7 +429,18 @@ void TCHMDistill::FillFileList()
         std::vector<QStringList> pages(size_t(work.size()));
         std::vector<std::unique_ptr<TChmTopicFile>> read(static_cast<size_t>(work.size()));
         std::vector<QStringList> styles(size_t(work.size()));
-        ParallelFor(int(work.size()), [&](int k) {
+        // Pages of one folder one after the other: each thread answers the
+        // links of the folder it is in, and forgets them when it moves on.
+        std::vector<int> order(static_cast<size_t>(work.size()));
+        std::iota(order.begin(), order.end(), 0);
+        {
+            std::vector<QString> folders(order.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                folders[k] = FolderOf(work[qsizetype(k)]);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return folders[size_t(a)] < folders[size_t(b)]; });
+        }
+        ParallelFor(int(work.size()), [&](int i) {
+            const int k = order[size_t(i)];
             const QString& file = work[k];
             if (FindFile(file).isEmpty())
                 return;

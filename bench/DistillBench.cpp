@@ -1,7 +1,8 @@
 // Distilling the pages of a real compiled help file of about 20,000 files
 // (links rewritten, pages outside the contents collected, boilerplate
-// removed, pages split, chapters numbered), against unpacking the same
-// file. The file is lcl.chm from Debian's lazarus-doc-2.2, fetched with
+// removed, pages split, chapters numbered, every page written), against
+// unpacking the same file with its pages held in memory, as an import
+// does. The file is lcl.chm from Debian's lazarus-doc-2.2, fetched with
 // apt-get download unless a CHM is named on the command line. Fails when a
 // page cannot be read or written or distilling takes more than three times
 // as long as unpacking.
@@ -46,6 +47,8 @@ int main(int argc, char** argv)
         try {
             distill.LoadFromCHM(chm);
             distill.rootFolder = work.filePath(QStringLiteral("run%1").arg(run));
+            // As an import does: the pages stay in memory until distilled.
+            distill.KeepPages = true;
             timer.start();
             distill.decompile();
             const qint64 unpack = timer.elapsed();

@@ -11,9 +11,14 @@ void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd
     const QStringView text(page);
     const qsizetype n = page.size();
     qsizetype copied = 0;
+    // The copy is made from the first change on: most pages keep their links.
+    bool changed = false;
     const auto putOut = [&](qsizetype upTo, QStringView insert) {
         if (copy == nullptr)
             return;
+        if (!changed)
+            copy->reserve(n + n / 16);
+        changed = true;
         copy->append(text.mid(copied, upTo - copied));
         copy->append(insert);
         copied = upTo;
@@ -88,8 +93,10 @@ void Walk(const QString& page, const TValueRewrite& value, const TTagEnd& tagEnd
             }
         }
     }
-    if (copy != nullptr)
+    if (copy != nullptr && changed)
         copy->append(text.mid(copied));
+    else if (copy != nullptr)
+        *copy = page;
 }
 
 } // namespace
@@ -98,7 +105,6 @@ QString RewriteAttributeValues(const QString& page, const TValueRewrite& value, 
                                TWantedAttribute wanted)
 {
     QString out;
-    out.reserve(page.size() + page.size() / 16);
     Walk(page, value, tagEnd, wanted, &out);
     return out;
 }

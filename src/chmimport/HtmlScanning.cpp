@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace {
@@ -60,30 +61,67 @@ quint64 Packed(QStringView name)
     return key;
 }
 
-const QHash<quint64, int>& TagClassTable()
-{
-    static const QHash<quint64, int> table = [] {
-        QHash<quint64, int> classes;
+// The sets by packed name: a small open-addressed table, since every tag
+// of every page is looked up.
+class TTagClassTable {
+public:
+    TTagClassTable()
+    {
         const auto add = [&](const char* const* names, int count, int flag) {
             for (int i = 0; i < count; ++i)
-                classes[Packed(QString::fromLatin1(names[i]))] |= flag;
+                Slot(Packed(QString::fromLatin1(names[i]))).Classes |= flag;
         };
         add(BlockBoundaryNames, int(std::size(BlockBoundaryNames)), TagBlockBoundary | TagBlockElement);
         add(NonDocumentNames, int(std::size(NonDocumentNames)), TagNonDocument);
         add(EmptyNames, int(std::size(EmptyNames)), TagEmpty);
         add(UrlAttributeNames, int(std::size(UrlAttributeNames)), TagUrlAttribute);
         // P and BR end runs of text but are not block elements.
-        classes[Packed(u"P")] &= ~TagBlockElement;
-        classes[Packed(u"BR")] &= ~TagBlockElement;
-        return classes;
-    }();
+        Slot(Packed(u"P")).Classes &= ~TagBlockElement;
+        Slot(Packed(u"BR")).Classes &= ~TagBlockElement;
+    }
+
+    int Classes(quint64 key) const
+    {
+        for (size_t at = Start(key);; at = (at + 1) % Size) {
+            if (m_slots[at].Key == key)
+                return m_slots[at].Classes;
+            if (m_slots[at].Key == 0)
+                return 0;
+        }
+    }
+
+private:
+    static constexpr size_t Size = 256;
+    static constexpr int SizeBits = 8;
+    struct TSlot {
+        quint64 Key = 0;
+        int Classes = 0;
+    };
+
+    static size_t Start(quint64 key) { return size_t((key * 0x9E3779B97F4A7C15ULL) >> (64 - SizeBits)); }
+
+    TSlot& Slot(quint64 key)
+    {
+        size_t at = Start(key);
+        while (m_slots[at].Key != 0 && m_slots[at].Key != key)
+            at = (at + 1) % Size;
+        m_slots[at].Key = key;
+        return m_slots[at];
+    }
+
+    std::array<TSlot, Size> m_slots{};
+};
+
+const TTagClassTable& TagClassTable()
+{
+    static const TTagClassTable table;
     return table;
 }
 
 bool InSet(int flag, QStringView name)
 {
     const quint64 key = Packed(name);
-    return key != 0 && (TagClassTable().value(key) & flag) != 0;
+    return key != 0 && (TagClassTable().Classes(key) & flag) != 0;
 }
 
 bool IsTagNameEnd(QChar c) { return c == QLatin1Char('>') || IsScanWhitespace(c); }
@@ -93,7 +131,7 @@ bool IsTagNameEnd(QChar c) { return c == QLatin1Char('>') || IsScanWhitespace(c)
 int TagClasses(QStringView name)
 {
     const quint64 key = Packed(name);
-    return key == 0 ? 0 : TagClassTable().value(key);
+    return key == 0 ? 0 : TagClassTable().Classes(key);
 }
 
 bool IsBlockBoundaryTag(const QString& name) { return InSet(TagBlockBoundary, name); }
@@ -107,47 +145,96 @@ bool IsPageExtension(const QString& extension)
     return set.contains(extension.toUpper());
 }
 
-bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle)
+namespace {
+
+char16_t LowerAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+bool MatchesAsciiNoCase(const char16_t* data, QLatin1StringView needle)
+{
+    for (qsizetype k = 0; k < needle.size(); ++k) {
+        if (LowerAscii(data[k]) != LowerAscii(char16_t(uchar(needle[k].toLatin1()))))
+            return false;
+    }
+    return true;
+}
+
+// Below this length a plain walk beats preparing the search.
+constexpr qsizetype ShortText = 96;
+
+} // namespace
+
+qsizetype IndexOfAsciiNoCase(QStringView text, QLatin1StringView needle, qsizetype from)
 {
     const qsizetype m = needle.size();
+    from = std::max<qsizetype>(from, 0);
     if (m == 0)
-        return true;
-    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
-    // The needle's rarest character (by English letter frequency; others are
-    // rarer still) is looked for with the library's fast search.
-    static const QLatin1StringView Common("etaoinshrdlcumwfgypbvkjxqz <>=\"/");
+        return from <= text.size() ? from : -1;
+    const char16_t* data = text.utf16();
+    const qsizetype last = text.size() - m;
+    if (text.size() - from < ShortText) {
+        const char16_t first = LowerAscii(char16_t(uchar(needle[0].toLatin1())));
+        for (qsizetype at = from; at <= last; ++at) {
+            if (LowerAscii(data[at]) == first && MatchesAsciiNoCase(data + at, needle))
+                return at;
+        }
+        return -1;
+    }
+    // The needle's rarest character (the marks of tags and styles first,
+    // then by English letter frequency; others are rarer still) is looked
+    // for with the library's fast search, in both cases.
+    static const QLatin1StringView Common("<>=\" /-:;.etaoinshrdlcumwfgypbvkjxqz");
     qsizetype anchor = 0;
     qsizetype rarest = -1;
     for (qsizetype k = 0; k < m; ++k) {
-        const qsizetype rank = Common.indexOf(QLatin1Char(char(lower(needle[k].unicode()))));
+        const qsizetype rank = Common.indexOf(QLatin1Char(char(LowerAscii(char16_t(uchar(needle[k].toLatin1()))))));
         const qsizetype score = rank < 0 ? Common.size() : rank;
         if (score > rarest) {
             rarest = score;
             anchor = k;
         }
     }
-    const char16_t low = lower(char16_t(needle[anchor].unicode()));
+    const char16_t low = LowerAscii(char16_t(uchar(needle[anchor].toLatin1())));
     const char16_t high = low >= u'a' && low <= u'z' ? char16_t(low - 32) : low;
-    const char16_t* data = text.utf16();
-    const auto matchesAt = [&](qsizetype start) {
-        for (qsizetype k = 0; k < m; ++k) {
-            if (lower(data[start + k]) != lower(char16_t(needle[k].unicode())))
-                return false;
-        }
-        return true;
-    };
-    for (const char16_t c : {low, high}) {
-        for (qsizetype at = text.indexOf(QChar(c), anchor); at >= 0; at = text.indexOf(QChar(c), at + 1)) {
-            const qsizetype start = at - anchor;
-            if (start + m > text.size())
-                break;
-            if (matchesAt(start))
-                return true;
-        }
-        if (low == high)
-            break;
+    qsizetype nextLow = text.indexOf(QChar(low), from + anchor);
+    qsizetype nextHigh = low == high ? -1 : text.indexOf(QChar(high), from + anchor);
+    // The two cases are followed together, so the first match is found.
+    while (nextLow >= 0 || nextHigh >= 0) {
+        const bool takeLow = nextHigh < 0 || (nextLow >= 0 && nextLow < nextHigh);
+        const qsizetype at = takeLow ? nextLow : nextHigh;
+        const qsizetype start = at - anchor;
+        if (start > last)
+            return -1;
+        if (MatchesAsciiNoCase(data + start, needle))
+            return start;
+        if (takeLow)
+            nextLow = text.indexOf(QChar(low), at + 1);
+        else
+            nextHigh = text.indexOf(QChar(high), at + 1);
     }
-    return false;
+    return -1;
+}
+
+qsizetype LastIndexOfAsciiNoCase(QStringView text, QLatin1StringView needle)
+{
+    const qsizetype m = needle.size();
+    if (m == 0)
+        return text.size();
+    const char16_t* data = text.utf16();
+    const char16_t first = LowerAscii(char16_t(uchar(needle[0].toLatin1())));
+    const char16_t upper = first >= u'a' && first <= u'z' ? char16_t(first - 32) : first;
+    for (qsizetype at = text.size() - m; at >= 0; --at) {
+        if ((data[at] == first || data[at] == upper) && MatchesAsciiNoCase(data + at, needle))
+            return at;
+    }
+    return -1;
+}
+
+bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle)
+{
+    return IndexOfAsciiNoCase(text, needle) >= 0;
 }
 
 bool IsScanWhitespace(QChar c)
@@ -206,7 +293,7 @@ TTagRead ReadTag(const QString& html, qsizetype at)
     return tag;
 }
 
-TBodyParts SplitAtBody(const QString& html)
+TBodyParts SplitAtBody(QString html)
 {
     TBodyParts parts;
     qsizetype bodyStart = -1;
@@ -218,19 +305,20 @@ TBodyParts SplitAtBody(const QString& html)
         }
     }
     if (bodyStart < 0) {
-        parts.Body = html;
+        parts.Body = std::move(html);
         return parts;
     }
     parts.Before = html.left(bodyStart);
-    const qsizetype last = html.lastIndexOf(QLatin1String("</body"), -1, Qt::CaseInsensitive);
-    if (last >= bodyStart) {
+    static const QLatin1StringView BodyEnd("</body");
+    const qsizetype last = LastIndexOfAsciiNoCase(html, BodyEnd);
+    // The body stops at its first end tag.
+    const qsizetype inner = IndexOfAsciiNoCase(html, BodyEnd, bodyStart);
+    if (last >= bodyStart)
         parts.After = html.mid(last);
-        parts.Body = html.mid(bodyStart, last - bodyStart);
-    } else {
-        parts.Body = html.mid(bodyStart);
-    }
-    const qsizetype inner = parts.Body.indexOf(QLatin1String("</body"), 0, Qt::CaseInsensitive);
-    if (inner >= 0)
-        parts.Body.truncate(inner);
+    const qsizetype bodyEnd = inner >= 0 ? inner : html.size();
+    // The body keeps the page's own buffer when nothing else holds it.
+    html.truncate(bodyEnd);
+    html.remove(0, bodyStart);
+    parts.Body = std::move(html);
     return parts;
 }

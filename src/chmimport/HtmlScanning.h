@@ -32,6 +32,10 @@ bool IsPageExtension(const QString& extension);
 // Whether `text` holds `needle` (ASCII), ASCII letters compared without
 // case: a fast test before a pass over a whole page.
 bool ContainsAsciiNoCase(QStringView text, QLatin1StringView needle);
+// The first position of `needle` (ASCII) at or after `from`, and the last,
+// compared as ContainsAsciiNoCase does; -1 when none.
+qsizetype IndexOfAsciiNoCase(QStringView text, QLatin1StringView needle, qsizetype from = 0);
+qsizetype LastIndexOfAsciiNoCase(QStringView text, QLatin1StringView needle);
 
 // Whitespace of the scanners: TAB, LF, CR and space only.
 bool IsScanWhitespace(QChar c);
@@ -56,4 +60,5 @@ struct TBodyParts {
     QString Body;
     QString After;  // from the last body end tag
 };
-TBodyParts SplitAtBody(const QString& html);
+// The body takes the page's buffer when the caller gives the page up.
+TBodyParts SplitAtBody(QString html);

@@ -2,6 +2,7 @@
 
 #include "ChmEntryNames.h"
 #include "ChmSystemInfo.h"
+#include "HtmlScanning.h"
 #include "CodePages.h"
 #include "Entities.h"
 #include "Languages.h"
@@ -14,10 +15,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 #include <QSet>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -28,6 +33,12 @@ constexpr int WindowContentsField = 1;
 constexpr int WindowIndexField = 2;
 constexpr int ProgressStep = 200;
 constexpr int PercentDone = 100;
+// Megabytes read but not yet written, at most.
+constexpr int MaxQueuedMB = 256;
+// Fewer objects are read on one thread.
+constexpr size_t MinObjectsPerReader = 64;
+// How often progress is told while other threads read (milliseconds).
+constexpr int ProgressWait = 50;
 
 const QString ItemList = QStringLiteral("UL>");
 const QString ItemListEnd = QStringLiteral("/UL");
@@ -124,40 +135,29 @@ QString Unescape20(QString url) { return url.replace(QLatin1String("%20"), QLati
 void WalkLists(const QString& text, const std::function<void(const QString&)>& flush,
                const std::function<void(bool hadItem)>& list, const std::function<void()>& listEnd)
 {
-    QString item;
-    bool inItem = false;
-    auto flushItem = [&] {
-        const bool had = !item.isEmpty();
+    // An item runs from after its "<LI>" to the next mark.
+    qsizetype itemStart = -1;
+    auto flushItem = [&](qsizetype end) {
+        const bool had = itemStart >= 0 && end > itemStart;
         if (had)
-            flush(item);
-        item.clear();
+            flush(text.mid(itemStart, end - itemStart));
+        itemStart = -1;
         return had;
     };
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        if (text[at] == QLatin1Char('<')) {
-            const QStringView mark = QStringView(text).mid(at + 1, ItemMarkLength);
-            if (mark.compare(ItemList, Qt::CaseInsensitive) == 0) {
-                list(flushItem());
-                inItem = false;
-                continue;
-            }
-            if (mark.compare(ItemListEnd, Qt::CaseInsensitive) == 0) {
-                flushItem();
-                listEnd();
-                inItem = false;
-                continue;
-            }
-            if (mark.compare(ItemStart, Qt::CaseInsensitive) == 0) {
-                flushItem();
-                inItem = true;
-                at += ItemMarkLength;
-                continue;
-            }
+    for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        const QStringView mark = QStringView(text).mid(at + 1, ItemMarkLength);
+        if (mark.compare(ItemList, Qt::CaseInsensitive) == 0) {
+            list(flushItem(at));
+        } else if (mark.compare(ItemListEnd, Qt::CaseInsensitive) == 0) {
+            flushItem(at);
+            listEnd();
+        } else if (mark.compare(ItemStart, Qt::CaseInsensitive) == 0) {
+            flushItem(at);
+            at += ItemMarkLength;
+            itemStart = at + 1;
         }
-        if (inItem)
-            item += text[at];
     }
-    flushItem();
+    flushItem(text.size());
 }
 
 // Whether `folder`, links resolved, lies in `root` or is it.
@@ -169,6 +169,11 @@ bool InsideFolder(const QString& folder, const QString& root)
 }
 
 } // namespace
+
+TCHMDecompile::~TCHMDecompile()
+{
+    m_unpacked.WriteRest();
+}
 
 void TCHMDecompile::Report(const QString& info, int percent) const
 {
@@ -220,9 +225,16 @@ void TCHMDecompile::decompile()
     QList<TChmObject> objects = file.Objects();
     // A fixed order places names that differ only in case the same way every time.
     std::sort(objects.begin(), objects.end(), [](const TChmObject& a, const TChmObject& b) { return a.Name < b.Name; });
-    Extract(objects, file);
-
     FileName = QFileInfo(chmFile).completeBaseName();
+    m_listsRead = false;
+    Extract(objects, file);
+    if (!m_listsRead)
+        ReadLists();
+    Report(QStringLiteral("Decompiling..."), PercentDone);
+}
+
+void TCHMDecompile::ReadLists()
+{
     // A help file that carries its project keeps the context numbers it maps.
     const QString project = ChooseListFile(QByteArray(), QStringLiteral(".hhp"));
     if (!project.isEmpty())
@@ -233,7 +245,6 @@ void TCHMDecompile::decompile()
     hhkFile = ChooseListFile(m_indexObject, QStringLiteral(".hhk"));
     if (!hhkFile.isEmpty())
         ParseIndexFile(hhkFile);
-    Report(QStringLiteral("Decompiling..."), PercentDone);
 }
 
 void TCHMDecompile::ReserveExisting()
@@ -253,19 +264,26 @@ void TCHMDecompile::ReserveExisting()
 
 void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& file)
 {
+    // Names are placed and folders made in the fixed order of the names;
+    // the objects are then read in the order the help file stores them,
+    // which spares chmlib decompressing the same blocks again and again.
+    struct TTarget {
+        qsizetype Object = 0;
+        QString Path;
+        bool Keep = false;
+        bool Read = false; // read ahead of the others
+    };
+    std::vector<TTarget> targets;
+    std::vector<QString> problems(size_t(objects.size()));
     QSet<QString> madeFolders;
     const QString root = rootFolder;
-    int done = 0;
-    for (const TChmObject& object : objects) {
-        const QByteArray& name = object.Name;
-        if (++done % ProgressStep == 0)
-            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(done) * PercentDone / objects.size())));
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        const QByteArray& name = objects[k].Name;
         if (name.endsWith('/') || IsChmSystemObject(name))
             continue;
         const QStringList parts = SafeChmEntryParts(name, rCodePage);
-        const QString shown = QString::fromUtf8(name);
         if (parts.isEmpty()) {
-            m_skipped << shown + QStringLiteral(": the name points outside the folder");
+            problems[size_t(k)] = QStringLiteral("the name points outside the folder");
             continue;
         }
         const QString relative = m_written.Place(parts);
@@ -274,32 +292,164 @@ void TCHMDecompile::Extract(const QList<TChmObject>& objects, const TChmFile& fi
         if (!madeFolders.contains(folder)) {
             // A link already in a folder the author let us fill could lead outside it.
             if (!QDir().mkpath(folder) || !InsideFolder(folder, root)) {
-                m_skipped << shown + QStringLiteral(": cannot make its folder inside the target folder");
+                problems[size_t(k)] = QStringLiteral("cannot make its folder inside the target folder");
                 continue;
             }
             madeFolders.insert(folder);
         }
-        if (QFileInfo(target).isSymLink()) {
-            m_skipped << shown + QStringLiteral(": a link of that name is in the way");
+        // Only a folder that held files before can have a link in the way.
+        if (AllowFilledFolder && QFileInfo(target).isSymLink()) {
+            problems[size_t(k)] = QStringLiteral("a link of that name is in the way");
             continue;
         }
-        // Written under a name of its own, then renamed: no half-written page
-        // is left, and no file is opened that was not made here. (No flush
-        // to disk per file: that would make unpacking many times slower.)
-        QTemporaryFile out(folder + QStringLiteral("/.import-XXXXXX"));
-        bool ok = out.open();
-        ok = ok && file.ReadPieces(object, [&](const char* data, qsizetype size) {
-            return out.write(data, size) == size;
+        const qsizetype dot = relative.lastIndexOf(QLatin1Char('.'));
+        const bool page = dot > relative.lastIndexOf(QLatin1Char('/')) && IsPageExtension(relative.mid(dot));
+        targets.push_back({k, target, KeepPages && page});
+    }
+    std::stable_sort(targets.begin(), targets.end(), [&](const TTarget& a, const TTarget& b) {
+        const TChmObject& x = objects[a.Object];
+        const TChmObject& y = objects[b.Object];
+        return x.Space != y.Space ? x.Space < y.Space : x.Start < y.Start;
+    });
+    // Each file gets its name only once written whole (WriteFile): no
+    // half-written page is left, and no file is opened that was not made
+    // here. (No flush to disk per file: that would make unpacking many
+    // times slower.) Writers work while the next object is decompressed.
+    QSemaphore room(MaxQueuedMB);
+    QThreadPool writers;
+    writers.setMaxThreadCount(2 * QThread::idealThreadCount());
+    // The project, contents and index files are read on a thread of their
+    // own, through a handle of its own, and parsed while the pages unpack,
+    // unless the project includes other files.
+    std::vector<size_t> listTargets;
+    for (const QString& list : {ChooseListFile(QByteArray(), QStringLiteral(".hhp")),
+                                ChooseListFile(m_contentsObject, QStringLiteral(".hhc")),
+                                ChooseListFile(m_indexObject, QStringLiteral(".hhk"))}) {
+        for (size_t k = 0; k < targets.size(); ++k) {
+            if (!list.isEmpty() && targets[k].Path == list && !targets[k].Read) {
+                targets[k].Read = true;
+                listTargets.push_back(k);
+            }
+        }
+    }
+    // Whether the project includes files.
+    const auto readList = [&](const TChmFile& chm, size_t k) {
+        const TTarget& target = targets[k];
+        QByteArray bytes;
+        QString error;
+        if (!chm.ReadAll(objects[target.Object], bytes))
+            problems[size_t(target.Object)] = QStringLiteral("cannot be written");
+        else if (target.Keep)
+            m_unpacked.Keep(target.Path, bytes);
+        else if (!TUnpackedPages::WriteFile(target.Path, bytes, TUnpackedPages::FileMode, &error))
+            problems[size_t(target.Object)] = error;
+        return target.Path.endsWith(QLatin1String(".hhp"), Qt::CaseInsensitive) && bytes.toLower().contains("#include");
+    };
+    bool listsUnread = false;
+    QThreadPool lists;
+    lists.start([&] {
+        const TChmFile own(chmFile);
+        if (!own.IsOpen() || own.CompressedReadable() != file.CompressedReadable()) {
+            listsUnread = true;
+            return;
+        }
+        bool includes = false;
+        for (const size_t k : listTargets)
+            includes = readList(own, k) || includes;
+        if (!includes) {
+            ReadLists();
+            m_listsRead = true;
+        }
+    });
+    std::vector<QByteArray> kept(targets.size());
+    std::atomic<int> done{0};
+    const auto read = [&](const TChmFile& chm, size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const TTarget& target = targets[k];
+            if (target.Read)
+                continue;
+            QByteArray bytes;
+            const bool ok = chm.ReadAll(objects[target.Object], bytes);
+            ++done;
+            if (!ok) {
+                problems[size_t(target.Object)] = QStringLiteral("cannot be written");
+                continue;
+            }
+            if (target.Keep) {
+                kept[k] = std::move(bytes);
+                continue;
+            }
+            // Bytes waiting for a writer are bounded.
+            const int megabytes = int(std::min<qsizetype>(bytes.size() >> 20, MaxQueuedMB - 1)) + 1;
+            room.acquire(megabytes);
+            QString* problem = &problems[size_t(target.Object)];
+            writers.start([bytes = std::move(bytes), path = target.Path, problem, megabytes, &room] {
+                QString error;
+                if (!TUnpackedPages::WriteFile(path, bytes, TUnpackedPages::FileMode, &error))
+                    *problem = error.isEmpty() ? QStringLiteral("cannot be written") : error;
+                room.release(megabytes);
+            });
+        }
+    };
+    // LZX blocks from one reset point to the next decompress apart: each
+    // core reads its own stretch of the file through a handle of its own.
+    quint64 total = 0;
+    for (const TTarget& target : targets)
+        total += objects[target.Object].Length;
+    const int readers = targets.size() < MinObjectsPerReader ? 1 : std::max(1, QThread::idealThreadCount());
+    std::vector<size_t> bounds{0};
+    quint64 sum = 0;
+    for (size_t k = 0; k < targets.size() && int(bounds.size()) < readers; ++k) {
+        sum += objects[targets[k].Object].Length;
+        if (sum * quint64(readers) >= total * quint64(bounds.size()))
+            bounds.push_back(k + 1);
+    }
+    while (bounds.size() < size_t(readers) + 1)
+        bounds.push_back(targets.size());
+    bounds.back() = targets.size();
+    std::vector<char> unread(size_t(readers), 0);
+    QThreadPool others;
+    others.setMaxThreadCount(readers);
+    for (int r = 1; r < readers; ++r) {
+        others.start([&, r] {
+            const TChmFile own(chmFile);
+            if (own.IsOpen() && own.CompressedReadable() == file.CompressedReadable())
+                read(own, bounds[size_t(r)], bounds[size_t(r) + 1]);
+            else
+                unread[size_t(r)] = 1;
         });
-        ok = ok && out.flush();
-        if (ok)
-            out.setAutoRemove(false);
-        if (!ok || std::rename(QFile::encodeName(out.fileName()).constData(), QFile::encodeName(target).constData()) != 0) {
-            if (ok)
-                QFile::remove(out.fileName());
-            m_skipped << shown + QStringLiteral(": ") + (ok || out.errorString().isEmpty() ? QStringLiteral("cannot be written") : out.errorString());
-            continue;
-        }
+    }
+    // Progress is told from this thread only.
+    const int count = int(targets.size());
+    int told = 0;
+    const auto progress = [&] {
+        for (const int now = done; now / ProgressStep > told / ProgressStep; told += ProgressStep)
+            Report(QStringLiteral("Decompiling..."), std::max(1, int(qint64(told + ProgressStep) * PercentDone / count)));
+    };
+    for (size_t k = bounds[0]; k < bounds[1]; ++k) {
+        read(file, k, k + 1);
+        progress();
+    }
+    while (!others.waitForDone(ProgressWait))
+        progress();
+    for (int r = 1; r < readers; ++r) {
+        if (unread[size_t(r)])
+            read(file, bounds[size_t(r)], bounds[size_t(r) + 1]);
+    }
+    progress();
+    for (size_t k = 0; k < targets.size(); ++k) {
+        if (targets[k].Keep && !targets[k].Read && problems[size_t(targets[k].Object)].isEmpty())
+            m_unpacked.Keep(targets[k].Path, std::move(kept[k]));
+    }
+    writers.waitForDone();
+    lists.waitForDone();
+    if (listsUnread) {
+        for (const size_t k : listTargets)
+            readList(file, k);
+    }
+    for (qsizetype k = 0; k < objects.size(); ++k) {
+        if (!problems[size_t(k)].isEmpty())
+            m_skipped << QString::fromUtf8(objects[k].Name) + QStringLiteral(": ") + problems[size_t(k)];
     }
 }
 
@@ -325,8 +475,12 @@ QString TCHMDecompile::ChooseListFile(const QByteArray& named, const QString& ex
 // help's code page.
 QString TCHMDecompile::ReadByteText(const QString& file)
 {
-    QFile in(file);
-    const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    QByteArray bytes;
+    if (!m_unpacked.Bytes(file, bytes)) {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly))
+            bytes = in.readAll();
+    }
     m_byteValues = !PageEncodingOf(bytes).Mark;
     return m_byteValues ? QString::fromLatin1(bytes) : DecodeTextBytes(bytes, CodePage > 0 ? QString::number(CodePage) : QString());
 }
@@ -475,7 +629,9 @@ void TCHMDecompile::ParseIndexText(const QString& text)
 
 QString TCHMDecompile::IncludedText(const QString& name) const
 {
-    return DecodeTextFile(ProjectFilePath(rootFolder, name.trimmed()));
+    const QString file = ProjectFilePath(rootFolder, name.trimmed());
+    QByteArray bytes;
+    return m_unpacked.Bytes(file, bytes) ? DecodeTextBytes(bytes) : DecodeTextFile(file);
 }
 
 void TCHMDecompile::ReadContext(const QString& hhpText)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TTitleLists.h"
+#include "TUnpackedPages.h"
 #include "TWrittenFiles.h"
 
 #include <QByteArray>
@@ -16,7 +17,8 @@
 class TCHMDecompile {
 public:
     TCHMDecompile() = default;
-    virtual ~TCHMDecompile() = default;
+    // Writes the pages still held (see KeepPages).
+    virtual ~TCHMDecompile();
     TCHMDecompile(const TCHMDecompile&) = delete;
     TCHMDecompile& operator=(const TCHMDecompile&) = delete;
 
@@ -41,6 +43,11 @@ public:
     // Set once the author agreed to unpack into a folder that holds files;
     // even then nothing is deleted and nothing is written outside it.
     bool AllowFilledFolder = false;
+    // Set when the pages are distilled next: decompile holds the pages in
+    // memory instead of writing them, and the distiller writes each once,
+    // finished. Pages still held are written at the latest when this object
+    // goes.
+    bool KeepPages = false;
 
     // Reads the title, language and default topic of a compiled help file.
     void LoadFromCHM(const QString& ChmFile);
@@ -74,10 +81,16 @@ public:
     // to rootFolder.
     void ReadContext(const QString& hhpText);
 
+protected:
+    // The pages decompile held rather than wrote.
+    TUnpackedPages m_unpacked;
+
 private:
     void Report(const QString& info, int percent) const;
     void ReserveExisting();
     void Extract(const QList<struct TChmObject>& objects, const class TChmFile& file);
+    // The project, contents and index files of an unpacked help file read.
+    void ReadLists();
     QString ChooseListFile(const QByteArray& named, const QString& extension) const;
     QString ReadByteText(const QString& file);
     QString ValueText(const QString& raw) const;
@@ -91,4 +104,6 @@ private:
     QByteArray m_indexObject;
     // The text being read holds bytes, one to a character.
     bool m_byteValues = false;
+    // ReadLists ran (or runs) while the pages unpacked.
+    bool m_listsRead = false;
 };

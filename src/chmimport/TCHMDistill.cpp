@@ -33,6 +33,9 @@ constexpr double SharedShare = 0.8;
 constexpr int MaxNumberedLevel = 8;
 // Below this many pages the threads cost more than they save.
 constexpr int ParallelFrom = 16;
+// How many pages' shared blocks are looked for at once.
+constexpr int MinAnswersAhead = 16;
+constexpr int MaxAnswersAhead = 1024;
 
 const QLatin1String MsItsPrefix("ms-its:");
 const QLatin1String MsItStorePrefix("mk:@msitstore:");
@@ -70,6 +73,8 @@ struct TLinkAnswer {
     QString Path;
     QString PathKey;
     bool Page = false;
+    // The last page (of this thread) that reported the file.
+    mutable quint64 ReportedFor = 0;
 };
 
 // What one thread found for the links of pages of one folder, in one run.
@@ -112,11 +117,6 @@ bool IsWebLink(const QString& url)
 {
     return url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
            url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
-}
-
-QString ReadPage(const QString& file, TPageEncoding& encoding, QString* error)
-{
-    return ReadPageFile(file, encoding, error);
 }
 
 } // namespace
@@ -172,7 +172,19 @@ void TCHMDistill::Run(bool UrltoBookmark)
     List.initializeUrls();
     Progress(QStringLiteral("Distilling pages..."), 15);
     DistillPages(UrltoBookmark);
+    // Pages unpacked and left as they were are written last.
+    for (const QString& error : m_unpacked.WriteRest())
+        AddFailure(QStringLiteral("Cannot write ") + error);
     Progress(QStringLiteral("Distilling pages..."), 100);
+}
+
+QString TCHMDistill::ReadPage(const QString& file, TPageEncoding& encoding, QString* error) const
+{
+    QByteArray bytes;
+    if (!m_unpacked.Bytes(file, bytes))
+        return ReadPageFile(file, encoding, error);
+    encoding = PageEncodingOf(bytes);
+    return DecodeTextBytes(bytes);
 }
 
 void TCHMDistill::IndexFolder()
@@ -188,6 +200,13 @@ void TCHMDistill::IndexFolder()
     if (m_realRoot.isEmpty())
         throw EQuorixError(QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(m_root)));
     IndexFiles(m_root);
+    // Pages held since unpacking are not in the folder yet.
+    for (const QString& page : m_unpacked.Paths()) {
+        if (page.startsWith(m_root)) {
+            const QString path = NormalizeNativePath(page);
+            m_folderFiles.insert(Key(path), path);
+        }
+    }
 }
 
 void TCHMDistill::IndexFiles(const QString& folder)
@@ -225,7 +244,9 @@ QString TCHMDistill::PagePath(const QString& url) const
 
 bool TCHMDistill::IsOutOfRootfolder(const QString& url) const
 {
-    return !NormalizeNativePath(url).startsWith(m_root, Qt::CaseInsensitive);
+    // Most paths spell the folder as it is: the exact test first.
+    const QString path = NormalizeNativePath(url);
+    return !path.startsWith(m_root) && !path.startsWith(m_root, Qt::CaseInsensitive);
 }
 
 void TCHMDistill::ProcessTocLink()
@@ -335,12 +356,23 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
     // unpacking: that would make distilling many times slower.)
     const QByteArray target = QFile::encodeName(file);
     struct stat status {};
-    const bool exists = ::stat(target.constData(), &status) == 0;
+    const bool held = m_unpacked.Holds(file);
+    const bool exists = !held && ::stat(target.constData(), &status) == 0;
     if (exists && (status.st_mode & 0222) == 0) {
         AddFailure(QStringLiteral("Not written, it is read-only: ") + file);
         return false;
     }
     const QByteArray bytes = EncodePage(text, encoding);
+    if (held) {
+        // Not in the folder yet: written as unpacking writes.
+        QString error;
+        if (!TUnpackedPages::WriteFile(file, bytes, TUnpackedPages::FileMode, &error)) {
+            AddFailure(QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + error);
+            return false;
+        }
+        m_unpacked.Written(file);
+        return true;
+    }
     static std::atomic<quint64> written{0};
     const QByteArray temporary = QFile::encodeName(FolderOf(file)) + ".distill-" + QByteArray::number(qint64(::getpid())) +
                                  '-' + QByteArray::number(++written);
@@ -382,8 +414,13 @@ void TCHMDistill::FillFileList()
     // A work list, a round per distance from the contents: each page is
     // rewritten once, and no chain of links runs deeper than the list.
     QStringList work;
-    for (const TListedFile& file : std::as_const(Files))
-        work << file.Path;
+    // Every file listed so far, by key: a hash answers faster than the maps.
+    QSet<QString> listed;
+    listed.reserve(m_folderFiles.size());
+    for (auto it = Files.cbegin(); it != Files.cend(); ++it) {
+        work << it->Path;
+        listed.insert(it.key());
+    }
     static std::atomic<quint64> runs{0};
     const quint64 run = ++runs;
     int round = 0;
@@ -392,13 +429,24 @@ void TCHMDistill::FillFileList()
         std::vector<QStringList> pages(size_t(work.size()));
         std::vector<std::unique_ptr<TChmTopicFile>> read(static_cast<size_t>(work.size()));
         std::vector<QStringList> styles(size_t(work.size()));
-        ParallelFor(int(work.size()), [&](int k) {
+        // Pages of one folder one after the other: each thread answers the
+        // links of the folder it is in, and forgets them when it moves on.
+        std::vector<int> order(static_cast<size_t>(work.size()));
+        std::iota(order.begin(), order.end(), 0);
+        {
+            std::vector<QString> folders(order.size());
+            for (size_t k = 0; k < order.size(); ++k)
+                folders[k] = FolderOf(work[qsizetype(k)]);
+            std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return folders[size_t(a)] < folders[size_t(b)]; });
+        }
+        ParallelFor(int(work.size()), [&](int i) {
+            const int k = order[size_t(i)];
             const QString& file = work[k];
             if (FindFile(file).isEmpty())
                 return;
             TPageEncoding encoding;
             QString error;
-            const QString page = ReadPage(file, encoding, &error);
+            QString page = ReadPage(file, encoding, &error);
             if (!error.isEmpty())
                 AddFailure(error);
             if (page.isEmpty())
@@ -408,8 +456,9 @@ void TCHMDistill::FillFileList()
             // answers for the folder it is in.
             const QString folder = FolderOf(file);
             TLinkCache& cache = LinkCache(run, folder);
-            QSet<QString> seen;
-            const QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
+            thread_local quint64 pageSerial = 0;
+            const quint64 serial = ++pageSerial;
+            QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
                 if ((TagClasses(attribute) & TagUrlAttribute) == 0)
                     return RewriteValue(attribute, value, file);
                 auto known = cache.Answers.constFind(value);
@@ -425,19 +474,23 @@ void TCHMDistill::FillFileList()
                     }
                     known = cache.Answers.insert(value, answer);
                 }
+                // Each file once per page; a file met again is skipped later.
                 const TLinkAnswer& answer = known.value();
-                if (answer.Path.isEmpty() || seen.contains(answer.Link))
+                if (answer.Path.isEmpty() || answer.ReportedFor == serial)
                     return answer.Link;
-                seen.insert(answer.Link);
+                answer.ReportedFor = serial;
                 (answer.Page ? pages : styles)[size_t(k)] << answer.PathKey << answer.Path;
                 return answer.Link;
             }, nullptr, &IsRewrittenAttribute);
             // A page kept for the later steps is written once, when it is
             // finished.
             if (m_keepPages) {
-                read[size_t(k)] = std::make_unique<TChmTopicFile>(file, rewritten, encoding);
-                read[size_t(k)]->Unsaved = rewritten != page;
-            } else if (rewritten != page) {
+                const bool unsaved = !rewritten.isSharedWith(page) && rewritten != page;
+                // The page takes over the text.
+                page = QString();
+                read[size_t(k)] = std::make_unique<TChmTopicFile>(file, std::move(rewritten), encoding);
+                read[size_t(k)]->Unsaved = unsaved;
+            } else if (!rewritten.isSharedWith(page) && rewritten != page) {
                 SaveText(rewritten, file, encoding);
             }
         });
@@ -450,8 +503,9 @@ void TCHMDistill::FillFileList()
             // Each found file comes as its key and its path.
             for (qsizetype at = 0; at + 1 < pages[k].size(); at += 2) {
                 const QString& key = pages[k][at];
-                if (Files.contains(key) || NonTocicFiles.contains(key))
+                if (listed.contains(key))
                     continue;
+                listed.insert(key);
                 NonTocicFiles.insert(key, {pages[k][at + 1], nullptr});
                 next << pages[k][at + 1];
             }
@@ -539,12 +593,16 @@ void TCHMDistill::RemoveSame()
         if (made[size_t(k)])
             return;
         // A file that is not in the folder is never read.
-        const bool inside = !FindFile(sources[size_t(k)].Path).isEmpty();
-        made[size_t(k)] = std::make_unique<TChmTopicFile>(inside ? sources[size_t(k)].Path : QString(),
-                                                         sources[size_t(k)].Title, this);
-        made[size_t(k)]->Filename = sources[size_t(k)].Path;
-        if (!made[size_t(k)]->ReadError.isEmpty())
-            AddFailure(made[size_t(k)]->ReadError);
+        const QString& path = sources[size_t(k)].Path;
+        TPageEncoding encoding;
+        QString error;
+        QString page = FindFile(path).isEmpty() ? QString() : ReadPage(path, encoding, &error);
+        made[size_t(k)] = std::make_unique<TChmTopicFile>(path, std::move(page), encoding);
+        made[size_t(k)]->Owner = this;
+        made[size_t(k)]->SetTitle(sources[size_t(k)].Title);
+        made[size_t(k)]->ReadError = error;
+        if (!error.isEmpty())
+            AddFailure(error);
     });
     for (auto& page : made)
         TopicList.Add(std::move(page));
@@ -574,20 +632,45 @@ void TCHMDistill::RemoveSame()
     const int threshold = int(std::nearbyint(SharedShare * tocPages));
     const auto removeShared = [&](bool up) {
         TSharedBlocks blocks(pages, tocPages, threshold);
-        for (int k = 0; k < pages; ++k)
-            blocks.Set(k, TopicList.Item(k).Text);
+        {
+            // Lower-cased on every core, grouped in order.
+            std::vector<QString> lower(static_cast<size_t>(pages));
+            ParallelFor(pages, [&](int k) { lower[size_t(k)] = ToLowerSameLength(TopicList.Item(k).Text); });
+            for (int k = 0; k < pages; ++k)
+                blocks.SetLower(k, lower[size_t(k)]);
+        }
         const auto advance = [&](TChmTopicFile& page) {
             if (up)
                 page.SearchUp();
             else
                 page.SearchDown();
         };
+        // The answers for the pages ahead are worked out together, more of
+        // them the longer no page of the contents moves.
+        int aheadUntil = 0;
+        int ahead = MinAnswersAhead;
+        quint64 version = blocks.Version();
         for (int j = 0; j < pages; ++j) {
+            if (blocks.Version() != version) {
+                ahead = MinAnswersAhead;
+                aheadUntil = j;
+            }
+            if (j >= aheadUntil) {
+                blocks.AnswerAhead(j, j + ahead);
+                aheadUntil = j + ahead;
+                ahead = std::min(2 * ahead, MaxAnswersAhead);
+                version = blocks.Version();
+            }
             while (blocks.IsShared(j)) {
                 const std::vector<int> others = blocks.SimilarPages(j);
-                ParallelFor(int(others.size()), [&](int k) { advance(TopicList.Item(others[size_t(k)])); });
-                for (const int other : others)
-                    blocks.Set(other, TopicList.Item(other).Text);
+                std::vector<QString> lower(others.size());
+                ParallelFor(int(others.size()), [&](int k) {
+                    TChmTopicFile& page = TopicList.Item(others[size_t(k)]);
+                    advance(page);
+                    lower[size_t(k)] = ToLowerSameLength(page.Text);
+                });
+                for (size_t k = 0; k < others.size(); ++k)
+                    blocks.SetLower(others[k], lower[k]);
                 advance(TopicList.Item(j));
                 blocks.Set(j, TopicList.Item(j).Text);
             }
@@ -674,7 +757,7 @@ void TCHMDistill::RemoveSame()
         const QString text = finish(page.PageText(), page.Filename);
         // The first title element, in the head where pages keep it.
         page.PageTitle = TrimWhitespace(
-            GetTitle(ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.BeforeBody : text));
+            ContainsAsciiNoCase(page.BeforeBody, QLatin1StringView("</title")) ? page.HeadTitle : GetTitle(text));
         if (page.Unsaved || !page.IsAsRead(text))
             SaveText(text, page.Filename, page.Encoding);
         for (int b = 0; b < int(page.Pieces.size()); ++b) {
@@ -718,7 +801,8 @@ void TCHMDistill::NonTocFileToToc()
     addenda.Status = TTitleList::StatusNoPage;
     for (TListedFile& file : NonTocicFiles) {
         const TChmTopicFile* page = TopicList.GetItemByFilename(file.Path);
-        QString title = page != nullptr ? page->PageTitle : TrimWhitespace(GetTitle(ReadTextFile(file.Path)));
+        TPageEncoding encoding;
+        QString title = page != nullptr ? page->PageTitle : TrimWhitespace(GetTitle(ReadPage(file.Path, encoding, nullptr)));
         if (title.isEmpty() && page != nullptr)
             title = page->Title3;
         TTitleList& entry = List.Add();

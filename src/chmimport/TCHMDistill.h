@@ -73,6 +73,8 @@ private:
     void Progress(const QString& info, int percent) const;
     void IndexFolder();
     void IndexFiles(const QString& folder);
+    // A page's text, from memory when unpacking held it.
+    QString ReadPage(const QString& file, TPageEncoding& encoding, QString* error) const;
     // The file at a native path inside the folder, found without case;
     // empty when there is none.
     QString FindFile(const QString& path) const;

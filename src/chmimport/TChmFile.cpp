@@ -10,6 +10,7 @@
 namespace {
 
 constexpr qsizetype PieceSize = 64 * 1024;
+constexpr qsizetype WholePieceSize = 4 * 1024 * 1024;
 // The LZX control data: size, "LZXC", version, reset interval, window size.
 const QByteArray ControlDataName = QByteArrayLiteral("::DataSpace/Storage/MSCompressed/ControlData");
 constexpr qsizetype ControlDataSize = 24;
@@ -197,6 +198,34 @@ bool TChmFile::ReadPieces(const TChmObject& object, const std::function<bool(con
             return false;
         if (!piece(reinterpret_cast<const char*>(buffer.data()), qsizetype(got)))
             return true;
+        at += LONGUINT64(got);
+    }
+    return true;
+}
+
+bool TChmFile::ReadAll(const TChmObject& object, QByteArray& bytes) const
+{
+    bytes.clear();
+    if (!m_file || (object.Space != UncompressedSpace && (object.Space != CompressedSpace || !m_compressedReadable)))
+        return false;
+    chmUnitInfo unit{};
+    unit.start = LONGUINT64(object.Start);
+    unit.length = LONGUINT64(object.Length);
+    unit.space = object.Space;
+    unit.flags = object.Flags;
+    qstrncpy(unit.path, object.Name.constData(), sizeof(unit.path));
+    // A length the file merely claims takes memory only as it is filled.
+    for (LONGUINT64 at = 0; at < unit.length;) {
+        const qsizetype want = qsizetype(std::min<LONGUINT64>(WholePieceSize, unit.length - at));
+        const qsizetype filled = bytes.size();
+        bytes.resize(filled + want);
+        const LONGINT64 got = chm_retrieve_object(m_file, &unit, reinterpret_cast<unsigned char*>(bytes.data() + filled),
+                                                  at, LONGINT64(want));
+        if (got <= 0) {
+            bytes.clear();
+            return false;
+        }
+        bytes.resize(filled + qsizetype(got));
         at += LONGUINT64(got);
     }
     return true;

@@ -39,6 +39,9 @@ public:
     // case, so a name would find its case twin.
     bool ReadPieces(const QByteArray& name, const std::function<bool(const char*, qsizetype)>& piece) const;
     bool ReadPieces(const TChmObject& object, const std::function<bool(const char*, qsizetype)>& piece) const;
+    // A whole object into `bytes`, read straight into them. False when it
+    // cannot be read whole.
+    bool ReadAll(const TChmObject& object, QByteArray& bytes) const;
 
 private:
     bool ResetBlockLengthUsable() const;

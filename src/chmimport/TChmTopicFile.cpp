@@ -86,12 +86,20 @@ int NonWhitespace(QStringView text)
     return count;
 }
 
+// Text the extractor keeps: a chain of pieces in its pool (views into the
+// page, or end tags it made up), so that an element folds into its parent
+// without copying what it holds.
+struct TKept {
+    int Head = -1;
+    int Tail = -1;
+};
+
 // One open element of the extractor: its tag texts are views into the
 // page, so that an element costs no copies until it is kept.
 struct TElement {
     QStringView Name; // as written; "Root" for the bottom entry
     QStringView Start;
-    QString Inner; // what is kept from inside
+    TKept Inner; // what is kept from inside
     QStringView Tail; // the end tag once closed
     bool NonDoc = false;
     int CharCount = 0;
@@ -142,7 +150,7 @@ public:
                 ++q;
             if (q >= n || m_text[q] == QLatin1Char('<')) {
                 if (int(q) > m_rules.Low)
-                    Current().Inner += QStringView(m_text).mid(lt, q - lt);
+                    Add(Current().Inner, QStringView(m_text).mid(lt, q - lt));
                 at = q;
                 continue;
             }
@@ -153,6 +161,56 @@ public:
     }
 
 private:
+    struct TPiece {
+        QStringView Text;
+        int Next = -1;
+    };
+
+    void Add(TKept& kept, QStringView text)
+    {
+        if (text.isEmpty())
+            return;
+        m_pieces.push_back({text, -1});
+        Add(kept, TKept{int(m_pieces.size()) - 1, int(m_pieces.size()) - 1});
+    }
+
+    // Chains `other` on; it must not grow afterwards.
+    void Add(TKept& kept, const TKept& other)
+    {
+        if (other.Head < 0)
+            return;
+        if (kept.Tail >= 0)
+            m_pieces[size_t(kept.Tail)].Next = other.Head;
+        else
+            kept.Head = other.Head;
+        kept.Tail = other.Tail;
+    }
+
+    QString Text(QStringView start, const TKept& kept, QStringView tail) const
+    {
+        qsizetype size = start.size() + tail.size();
+        for (int k = kept.Head; k >= 0; k = k == kept.Tail ? -1 : m_pieces[size_t(k)].Next)
+            size += m_pieces[size_t(k)].Text.size();
+        QString text(size, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(text.data());
+        const auto put = [&](QStringView piece) {
+            std::copy_n(piece.utf16(), piece.size(), out);
+            out += piece.size();
+        };
+        put(start);
+        for (int k = kept.Head; k >= 0; k = k == kept.Tail ? -1 : m_pieces[size_t(k)].Next)
+            put(m_pieces[size_t(k)].Text);
+        put(tail);
+        return text;
+    }
+
+    // An end tag made up, kept as long as the extractor.
+    QStringView MadeEndTag(QStringView name)
+    {
+        m_made.push_back(QStringLiteral("</") % name % QLatin1Char('>'));
+        return m_made.back();
+    }
+
     TElement& Current() { return m_stack.back(); }
     bool Inside(int position) const { return position > m_rules.Low && position <= m_rules.High; }
 
@@ -165,7 +223,7 @@ private:
             return;
         const QStringView run = QStringView(m_text).mid(first, last - first);
         TElement& current = Current();
-        current.Inner += run;
+        Add(current.Inner, run);
         if (!current.NonDoc && TitleSearch())
             m_buffer += run;
         if (!current.Hide)
@@ -178,9 +236,11 @@ private:
                                [](int sum, const TElement& tag) { return sum + tag.CharCount; });
     }
 
+    // The pieces stay as they are when the element folds into its parent
+    // later, so the result is put together only at the end.
     void TakeResult(const TElement& tag, QStringView tail)
     {
-        m_result = tag.Start % tag.Inner % tail;
+        m_result = {tag.Start, tag.Inner, tail, true};
         if (m_rules.Piece)
             m_threshold = tag.CharCount + PieceStep;
         else
@@ -222,7 +282,7 @@ private:
         // Everything before the title and the title itself go.
         m_titleLevel = int(m_stack.size()) - 1;
         for (TElement& tag : m_stack)
-            tag.Inner.clear();
+            tag.Inner = TKept();
     }
 
     // Folds the current element into its parent; an element that never
@@ -233,16 +293,11 @@ private:
         m_stack.pop_back();
         TElement& parent = Current();
         if (keepTags) {
-            QString made;
-            if (child.Tail.isEmpty())
-                made = QStringLiteral("</") % child.Name % QLatin1Char('>');
-            const QStringView tail = child.Tail.isEmpty() ? QStringView(made) : child.Tail;
-            // One growth of the parent for the three pieces.
-            parent.Inner += child.Start % child.Inner % tail;
-        } else if (parent.Inner.isEmpty()) {
-            parent.Inner = std::move(child.Inner);
+            Add(parent.Inner, child.Start);
+            Add(parent.Inner, child.Inner);
+            Add(parent.Inner, child.Tail.isEmpty() ? MadeEndTag(child.Name) : child.Tail);
         } else {
-            parent.Inner += child.Inner;
+            Add(parent.Inner, child.Inner);
         }
         parent.CharCount = parent.Hide ? 0 : parent.CharCount + child.CharCount;
     }
@@ -260,7 +315,7 @@ private:
             if (tag.Has(TagEmpty)) {
                 if (m_rules.Piece || Inside(position)) {
                     TElement& current = Current();
-                    current.Inner += text;
+                    Add(current.Inner, text);
                     if (!m_rules.Piece && Is(tag.Name, "img") && !current.Hide &&
                         !ImageName(text.toString()).isEmpty())
                         current.CharCount += ImageWeight;
@@ -270,7 +325,8 @@ private:
             TElement element;
             element.Name = tag.Name;
             element.Start = text;
-            element.Hide = ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
+            // Most tags hold no colon at all.
+            element.Hide = text.contains(QLatin1Char(':')) && ContainsAsciiNoCase(text, QLatin1StringView("display:none"));
             element.Block = tag.Has(m_rules.Piece ? TagBlockBoundary : TagBlockElement);
             element.NonDoc = Current().NonDoc || tag.Has(TagNonDocument);
             element.NotCut = m_rules.Piece || position < m_rules.High;
@@ -286,7 +342,7 @@ private:
             }
         }
         if (k < 0) {
-            Current().Inner += text;
+            Add(Current().Inner, text);
             return;
         }
         TElement& closing = m_stack[size_t(k)];
@@ -304,7 +360,7 @@ private:
             if (top == m_titleLevel) {
                 // The title's element is not kept: what came before it goes too.
                 m_stack.pop_back();
-                Current().Inner.clear();
+                Current().Inner = TKept();
                 m_titleLevel = top - 1;
                 continue;
             }
@@ -325,15 +381,18 @@ private:
             const bool candidate = (TagClasses(element.Name) & (m_rules.Piece ? TagBlockBoundary : TagBlockElement)) != 0 &&
                                    element.CharCount > m_threshold;
             if (candidate)
-                TakeResult(element, QString(QStringLiteral("</") % element.Name % QLatin1Char('>')));
+                TakeResult(element, MadeEndTag(element.Name));
             Fold(keep);
         }
         const TElement& root = m_stack.front();
+        QString result;
         if (root.CharCount > m_threshold)
-            m_result = root.Inner;
-        if (TrimWhitespace(m_result).isEmpty())
-            m_result = root.Inner;
-        if (m_result.isEmpty()) {
+            result = Text({}, root.Inner, {});
+        else if (m_result.Taken)
+            result = Text(m_result.Start, m_result.Inner, m_result.Tail);
+        if (TrimWhitespace(result).isEmpty())
+            result = Text({}, root.Inner, {});
+        if (result.isEmpty()) {
             if (m_rules.Piece)
                 return m_text;
             // From the lower cut point up to the upper one; cut points that
@@ -341,15 +400,22 @@ private:
             const int length = m_rules.High - m_rules.Low;
             return length > 0 ? m_text.mid(std::max(m_rules.Low, 1) - 1, length) : QString();
         }
-        return m_result;
+        return result;
     }
 
     const QString& m_text;
     TExtractRules m_rules;
     int m_threshold;
     std::vector<TElement> m_stack;
+    std::vector<TPiece> m_pieces;
+    std::deque<QString> m_made;
     QString m_buffer;
-    QString m_result;
+    struct {
+        QStringView Start;
+        TKept Inner;
+        QStringView Tail;
+        bool Taken = false;
+    } m_result;
     bool m_stopTitle = false;
     bool m_headingChecked = false;
     int m_titleLevel = -1;
@@ -378,11 +444,11 @@ TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& Title, TCH
     SetPage(page, encoding);
 }
 
-TChmTopicFile::TChmTopicFile(const QString& TopicFile, const QString& page, const TPageEncoding& encoding)
+TChmTopicFile::TChmTopicFile(const QString& TopicFile, QString page, const TPageEncoding& encoding)
     : Owner(nullptr)
     , Filename(TopicFile)
 {
-    SetPage(page, encoding);
+    SetPage(std::move(page), encoding);
 }
 
 void TChmTopicFile::SetTitle(const QString& Title)
@@ -391,17 +457,18 @@ void TChmTopicFile::SetTitle(const QString& Title)
     m_title1 = TSimilarText(Title1);
 }
 
-void TChmTopicFile::SetPage(const QString& page, const TPageEncoding& encoding)
+void TChmTopicFile::SetPage(QString page, const TPageEncoding& encoding)
 {
     Encoding = encoding;
     Read = !page.isEmpty();
     m_readSize = page.size();
     m_readHash = qHash(page);
-    const TBodyParts parts = SplitAtBody(PreprocessForSpecialHelpAuthoringTools(page));
-    BeforeBody = parts.Before;
-    Body = parts.Body;
-    AfterBody = parts.After;
-    Title2 = TrimWhitespace(DecodeEntities(GetTitle(BeforeBody)));
+    TBodyParts parts = SplitAtBody(PreprocessForSpecialHelpAuthoringTools(std::move(page)));
+    BeforeBody = std::move(parts.Before);
+    Body = std::move(parts.Body);
+    AfterBody = std::move(parts.After);
+    HeadTitle = GetTitle(BeforeBody);
+    Title2 = TrimWhitespace(DecodeEntities(HeadTitle));
     m_title1 = TSimilarText(Title1);
     m_title2 = TSimilarText(Title2);
     h = int(Body.size());
@@ -409,10 +476,10 @@ void TChmTopicFile::SetPage(const QString& page, const TPageEncoding& encoding)
     SamePointH = h + 1;
 }
 
-QString TChmTopicFile::PreprocessForSpecialHelpAuthoringTools(const QString& Source)
+QString TChmTopicFile::PreprocessForSpecialHelpAuthoringTools(QString Source)
 {
     // Each pass only where its mark is, since most pages have none.
-    QString text = Source;
+    QString text = std::move(Source);
     if (ContainsAsciiNoCase(text, QLatin1StringView("navheader"))) {
         text = RemoveBetweenText(text, QStringLiteral("<!-- Script version of NavHeader -->"),
                                  QStringLiteral("<!-- End script navheader version -->"));
@@ -644,7 +711,7 @@ namespace {
 // Each valid tag of `text`, as the scanners read tags: `visit` gets the
 // 0-based position of its "<", its text and its name.
 template <class Visit>
-void ForEachTag(const QString& text, Visit visit)
+void ForEachTag(const QString& text, Visit visit, char16_t onlyStartingWith = 0)
 {
     const qsizetype n = text.size();
     for (qsizetype at = text.indexOf(QLatin1Char('<')); at >= 0;) {
@@ -657,10 +724,14 @@ void ForEachTag(const QString& text, Visit visit)
             at = q;
             continue;
         }
-        const QStringView tag = QStringView(text).mid(at, q - at + 1);
-        const TTagName name = NameOf(tag);
-        if (name.Valid)
-            visit(at, tag, name);
+        // Tags of other names are passed over unread.
+        const char16_t first = at + 1 < n ? text[at + 1].unicode() : 0;
+        if (onlyStartingWith == 0 || (first | 0x20) == onlyStartingWith) {
+            const QStringView tag = QStringView(text).mid(at, q - at + 1);
+            const TTagName name = NameOf(tag);
+            if (name.Valid)
+                visit(at, tag, name);
+        }
         at = text.indexOf(QLatin1Char('<'), q + 1);
     }
 }
@@ -685,7 +756,7 @@ void TChmTopicFile::FindAnchors()
             if (!anchor.isEmpty())
                 Anchors.insert(anchor.toLower());
         }
-    });
+    }, u'a');
 }
 
 void TChmTopicFile::ProcessBookmarks()
@@ -718,7 +789,7 @@ void TChmTopicFile::SplitFileByBookmark()
                 if (!anchor.isEmpty())
                     anchors.insert(anchor.toLower());
             }
-        });
+        }, u'a');
         return anchors;
     };
     for (int k = count - 1; k >= 0; --k) {

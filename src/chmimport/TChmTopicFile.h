@@ -20,7 +20,7 @@ public:
     // Reads the page; a missing page has empty parts.
     TChmTopicFile(const QString& TopicFile, const QString& Title, TCHMDistill* Owner);
     // A page already read (its title set later).
-    TChmTopicFile(const QString& TopicFile, const QString& page, const TPageEncoding& encoding);
+    TChmTopicFile(const QString& TopicFile, QString page, const TPageEncoding& encoding);
     void SetTitle(const QString& Title);
 
     TCHMDistill* Owner;
@@ -29,6 +29,7 @@ public:
     TBookmarks Bookmarks;
     int QuoteCount = 0;
     QString BeforeBody;
+    QString HeadTitle; // the title element before the body, as written
     QString Body;
     QString AfterBody;
     QString Title1;
@@ -58,7 +59,7 @@ public:
     std::vector<QSet<QString>> PieceAnchors;
     QHash<QString, int> AnchorPiece;
 
-    static QString PreprocessForSpecialHelpAuthoringTools(const QString& Source);
+    static QString PreprocessForSpecialHelpAuthoringTools(QString Source);
 
     // Fresh scan state at `position`.
     void IniticalizeTags(int position);
@@ -90,7 +91,8 @@ public:
     bool IsAsRead(const QString& page) const;
 
 private:
-    void SetPage(const QString& page, const TPageEncoding& encoding);
+    // Takes over the page's text when the caller gives it up.
+    void SetPage(QString page, const TPageEncoding& encoding);
 
     struct TOpenName {
         QString Name;

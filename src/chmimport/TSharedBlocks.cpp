@@ -2,6 +2,7 @@
 
 #include "TextSearch.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 namespace {
@@ -80,7 +81,12 @@ void TSharedBlocks::Join(int page, int id)
 
 void TSharedBlocks::Set(int page, const QString& text)
 {
-    const int id = GroupOf(ToLowerSameLength(text));
+    SetLower(page, ToLowerSameLength(text));
+}
+
+void TSharedBlocks::SetLower(int page, const QString& lower)
+{
+    const int id = GroupOf(lower);
     if (id == m_pageGroup[size_t(page)])
         return;
     Leave(page);
@@ -163,6 +169,41 @@ bool TSharedBlocks::IsShared(int page)
             return answer(false);
     }
     return answer(false);
+}
+
+void TSharedBlocks::AnswerAhead(int from, int to)
+{
+    // For each group not answered yet, a page of each kind asked about.
+    std::vector<std::vector<int>> asked;
+    QHash<int, size_t> slotOf;
+    QSet<int> seen;
+    for (int page = std::max(from, 0); page < std::min(to, int(m_pageGroup.size())); ++page) {
+        const int id = m_pageGroup[size_t(page)];
+        const int kind = page < m_tocPages ? 1 : 0;
+        if (id < 0 || m_groups[size_t(id)].Version[kind] == m_tocVersion || seen.contains(id * 2 + kind))
+            continue;
+        seen.insert(id * 2 + kind);
+        const auto slot = slotOf.constFind(id);
+        if (slot == slotOf.constEnd()) {
+            slotOf.insert(id, asked.size());
+            asked.push_back({page});
+        } else {
+            asked[slot.value()].push_back(page);
+        }
+    }
+    if (asked.size() < 2)
+        return;
+    // What the threads share is built before they start: they only read
+    // it, and each writes its own group's answers (and builds its own
+    // text's index, which no other thread reads unless the contents hold
+    // the group).
+    for (const int other : HeldByContents())
+        m_groups[size_t(other)].Text.Prepare();
+    QtConcurrent::blockingMap(asked, [this](const std::vector<int>& pages) {
+        m_groups[size_t(m_pageGroup[size_t(pages.front())])].Text.Prepare();
+        for (const int page : pages)
+            IsShared(page);
+    });
 }
 
 std::vector<int> TSharedBlocks::SimilarPages(int page)

@@ -23,8 +23,16 @@ public:
     TSharedBlocks(int pages, int tocPages, int threshold);
 
     void Set(int page, const QString& text);
+    // Set for text already lower-cased with ToLowerSameLength.
+    void SetLower(int page, const QString& lower);
     // Whether the page's block is shared. An empty block never is.
     bool IsShared(int page);
+    // Works out IsShared for the pages from .. to - 1 on every core, so
+    // that asking them in turn costs nothing until a page of the contents
+    // moves. The answers are those IsShared would give.
+    void AnswerAhead(int from, int to);
+    // Changes whenever the answers may change.
+    quint64 Version() const { return m_tocVersion; }
     // The other pages whose block is similar to the page's.
     std::vector<int> SimilarPages(int page);
 

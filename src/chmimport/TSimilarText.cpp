@@ -11,6 +11,7 @@ constexpr qsizetype ShortestCompared = 5;
 constexpr qsizetype LongestDifference = 50;
 constexpr qsizetype ShortestRun = 3;
 constexpr double SimilarShare = 0.8;
+constexpr char16_t AsciiCount = 128;
 
 bool Exceeds(qsizetype total, qsizetype length)
 {
@@ -57,16 +58,27 @@ void TSimilarText::Index() const
         auto& range = m_ranges[data[k].unicode()];
         m_positions[size_t(range.second++)] = int(k);
     }
+    m_asciiRanges.assign(AsciiCount, {0, 0});
+    for (auto it = m_ranges.cbegin(); it != m_ranges.cend(); ++it) {
+        if (it.key() < AsciiCount)
+            m_asciiRanges[it.key()] = it.value();
+    }
     m_indexed = true;
 }
 
 qsizetype TSimilarText::NextOf(char16_t c, qsizetype k) const
 {
-    const auto found = m_ranges.constFind(c);
-    if (found == m_ranges.constEnd())
-        return -1;
-    const auto begin = m_positions.cbegin() + found->first;
-    const auto end = m_positions.cbegin() + found->second;
+    std::pair<int, int> range;
+    if (c < AsciiCount) {
+        range = m_asciiRanges[c];
+    } else {
+        const auto found = m_ranges.constFind(c);
+        if (found == m_ranges.constEnd())
+            return -1;
+        range = found.value();
+    }
+    const auto begin = m_positions.cbegin() + range.first;
+    const auto end = m_positions.cbegin() + range.second;
     const auto it = std::upper_bound(begin, end, int(k));
     return it == end ? -1 : *it;
 }

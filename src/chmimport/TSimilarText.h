@@ -23,6 +23,9 @@ public:
     static bool IsSimilar(const TSimilarText& a, const TSimilarText& b);
     // Lengths that can never be similar unless the texts are equal.
     static bool LengthsExclude(qsizetype a, qsizetype b);
+    // Builds the position index now, so that IsSimilar only reads this text
+    // and may then use it on several threads.
+    void Prepare() const { Index(); }
 
 private:
     // The first position after `k` that holds `c`, -1 when none.
@@ -32,6 +35,9 @@ private:
     QString m_lower;
     // Positions grouped by character, each group ascending.
     mutable std::vector<int> m_positions;
+    // The range of each character in m_positions: ASCII in a table, the
+    // rest by hash.
+    mutable std::vector<std::pair<int, int>> m_asciiRanges;
     mutable QHash<char16_t, std::pair<int, int>> m_ranges;
     mutable bool m_indexed = false;
 };

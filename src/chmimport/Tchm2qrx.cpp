@@ -10,11 +10,15 @@
 namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
+// What the lines of one topic usually take.
+constexpr qsizetype TopicLinesSize = 320;
 
 // A value must stay on its line: a line break in a title would start a
 // line of its own and be read as a key.
 QString OneLine(QString value)
 {
+    if (!value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
+        return value;
     value.replace(QLatin1String("\r\n"), QLatin1String(" "));
     value.replace(QLatin1Char('\r'), QLatin1Char(' '));
     value.replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -49,21 +53,31 @@ QString Tchm2qrx::GetTitleList() const
           << QStringLiteral("SingleHtmlFilename=") + OneLine(FileName) + QStringLiteral(".htm")
           << QStringLiteral("SingleHtmlOutputFolder=<Project_Folder>_output\\SingleHTML\\")
           << QStringLiteral("[TOPICS]") << QStringLiteral("TitleList=") + QString::number(List.Count());
+    // The ten lines of each topic go straight into the text: a large help
+    // file has hundreds of thousands of them.
+    QString text = lines.join(LineEnd) + LineEnd;
+    text.reserve(text.size() + qsizetype(List.Count()) * TopicLinesSize);
+    const auto line = [&](QLatin1StringView key, QStringView index, QStringView value) {
+        text += key;
+        text += index;
+        text += value;
+        text += LineEnd;
+    };
     for (int n = 0; n < List.Count(); ++n) {
         const TTitleList& entry = List.Item(n);
         const QString index = QString::number(n) + QLatin1Char('=');
-        lines << QStringLiteral("TitleList.Title.") + index + OneLine(entry.Topic)
-              << QStringLiteral("TitleList.Level.") + index + QString::number(entry.Level)
-              << QStringLiteral("TitleList.Url.") + index + Backslashed(entry.Url)
-              << QStringLiteral("TitleList.Icon.") + index + QString::number(entry.Icon)
-              << QStringLiteral("TitleList.Status.") + index + QString::number(entry.Status)
-              << QStringLiteral("TitleList.Keywords.") + index + OneLine(entry.Keywords)
-              << QStringLiteral("TitleList.ContextNumber.") + index + OneLine(entry.ContextNumber)
-              << QStringLiteral("TitleList.ApplyTemp.") + index + QLatin1Char('0')
-              << QStringLiteral("TitleList.Expanded.") + index + QLatin1Char('0')
-              << QStringLiteral("TitleList.Kind.") + index + QLatin1Char('0');
+        line(QLatin1StringView("TitleList.Title."), index, OneLine(entry.Topic));
+        line(QLatin1StringView("TitleList.Level."), index, QString::number(entry.Level));
+        line(QLatin1StringView("TitleList.Url."), index, Backslashed(entry.Url));
+        line(QLatin1StringView("TitleList.Icon."), index, QString::number(entry.Icon));
+        line(QLatin1StringView("TitleList.Status."), index, QString::number(entry.Status));
+        line(QLatin1StringView("TitleList.Keywords."), index, OneLine(entry.Keywords));
+        line(QLatin1StringView("TitleList.ContextNumber."), index, OneLine(entry.ContextNumber));
+        line(QLatin1StringView("TitleList.ApplyTemp."), index, u"0");
+        line(QLatin1StringView("TitleList.Expanded."), index, u"0");
+        line(QLatin1StringView("TitleList.Kind."), index, u"0");
     }
-    return lines.join(LineEnd) + LineEnd;
+    return text;
 }
 
 // Asked before any page is changed: an author who keeps the project file
@@ -106,6 +120,7 @@ bool Tchm2qrx::ImportChm(const QString& chm, const QString& folder, const QStrin
     rootFolder = QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath());
     if (!rootFolder.endsWith(QDir::separator()))
         rootFolder += QDir::separator();
+    KeepPages = extract;
     decompile();
     requireContents(chm);
     if (!title.trimmed().isEmpty())

@@ -34,6 +34,39 @@ TEST(TagSetsTest, MembershipIgnoresCaseAndFollowsEachSet)
     EXPECT_FALSE(IsPageExtension(".css"));
 }
 
+TEST(AsciiSearchTest, FirstAndLastWithoutCase)
+{
+    // Long texts take the path that searches for the needle's rarest
+    // character in both cases; short ones are walked.
+    const QString filler(200, QLatin1Char('e'));
+    struct Case {
+        QString text;
+        const char* needle;
+        qsizetype from, first, last;
+    };
+    const Case cases[] = {
+        {"<DIV Style=\"Display:None\">", "display:none", 0, 12, 12},
+        {"<div>", "display:none", 0, -1, -1},
+        {"x</BODY>y</body>", "</body", 0, 1, 9},
+        {"x</BODY>y</body>", "</body", 2, 9, 9},
+        {filler + "</Body>" + filler + "</bODY>", "</body", 0, 200, 407},
+        {filler + "</Body>" + filler + "</bODY>", "</body", 201, 407, 407},
+        // The upper-case anchor comes before the lower-case one.
+        {filler + "FRAMESET <frameset", "<frameset", 0, 209, 209},
+        {filler + "<FRAMESET <frameset", "<frameset", 0, 200, 210},
+        {filler + "<framese", "<frameset", 0, -1, -1},
+        {"", "a", 0, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.needle);
+        SCOPED_TRACE(c.text.right(30).toStdString());
+        const QLatin1StringView needle(c.needle);
+        EXPECT_EQ(IndexOfAsciiNoCase(c.text, needle, c.from), c.first);
+        EXPECT_EQ(LastIndexOfAsciiNoCase(c.text, needle), c.last);
+        EXPECT_EQ(ContainsAsciiNoCase(QStringView(c.text).mid(c.from), needle), c.first >= 0);
+    }
+}
+
 TEST(WhitespaceTest, OnlyTabLineBreaksAndSpaceCount)
 {
     EXPECT_EQ(CollapseWhitespace(QStringLiteral("  a \r\n\t b  ")), QStringLiteral("a b"));

@@ -170,13 +170,17 @@ void LiteralRemoveShared(TPages& pages, int toc, int threshold)
     }
 }
 
-void IndexedRemoveShared(TPages& pages, int toc, int threshold)
+// With `ahead`, the answers for that many pages on are worked out together
+// on every core first.
+void IndexedRemoveShared(TPages& pages, int toc, int threshold, int ahead = 0)
 {
     const int count = int(pages.Blocks.size());
     TSharedBlocks blocks(count, toc, threshold);
     for (int k = 0; k < count; ++k)
         blocks.Set(k, pages.Text(size_t(k)));
     for (int j = 0; j < count; ++j) {
+        if (ahead > 0)
+            blocks.AnswerAhead(j, j + ahead);
         while (blocks.IsShared(j)) {
             for (const int other : blocks.SimilarPages(j)) {
                 ++pages.At[size_t(other)];
@@ -212,9 +216,12 @@ TEST(SharedBlocksTest, MovesEveryPageAsComparingAllPairsDoes)
         }
         pages.At.assign(size_t(count), 0);
         TPages indexed = pages;
+        TPages ahead = pages;
         LiteralRemoveShared(pages, toc, threshold);
         IndexedRemoveShared(indexed, toc, threshold);
         ASSERT_EQ(indexed.At, pages.At) << "trial " << trial;
+        IndexedRemoveShared(ahead, toc, threshold, 1 + trial % 16);
+        ASSERT_EQ(ahead.At, pages.At) << "trial " << trial << ", answered ahead";
     }
 }
 

@@ -15,8 +15,8 @@
 // done.
 class TUnpackedPages {
 public:
-    // Permissions of every file unpacking writes (those of a temporary file).
-    static constexpr int FileMode = 0600;
+    // Permissions of every file unpacking writes, less the umask.
+    static constexpr int FileMode = 0666;
 
     // Holds a page instead of writing it (while unpacking, on one thread).
     void Keep(const QString& path, QByteArray bytes);

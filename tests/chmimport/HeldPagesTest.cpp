@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace ImportTest;
@@ -123,6 +125,19 @@ TEST_F(HeldPagesTest, TheFolderIsTheOneDistillingFromDiskMakes)
     EXPECT_EQ(Read(held + "alone.htm"), "<html><body>Linked from nowhere.</body></html>");
     EXPECT_TRUE(Read(held + "sub/extra.htm").contains("Reached by a link only"));
     EXPECT_EQ(Read(held + "pics/logo.gif"), QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14));
+
+    // Files are made as any program makes them, the umask deciding, never
+    // owner-only: an imported project is shared and published.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const QString& folder : {held, disk}) {
+        for (const char* file : {"p4.htm", "alone.htm", "style.css", "pics/logo.gif"}) {
+            SCOPED_TRACE((folder + file).toStdString());
+            struct stat status {};
+            ASSERT_EQ(::stat(QFile::encodeName(folder + file).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
+        }
+    }
 }
 
 TEST_F(HeldPagesTest, PagesHeldAndNeverDistilledAreWrittenAtTheEnd)

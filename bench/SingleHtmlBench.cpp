@@ -4,7 +4,9 @@
 // the same page files. Prints the ratio; the goal is 5 or less. The
 // collection of the copy list and the generation of the file's text are
 // timed alone too: the build runs both, and so are the phases of the build
-// (one per progress line).
+// (one per progress line). The pages are scanned on every core; the build
+// and its two parts are timed on one thread as well, to show what the cores
+// add.
 #include "BenchProject.h"
 #include "TContents.h"
 #include "TQrx.h"
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
     qint64 generate = raw;
     qint64 build = raw;
     qint64 collect = raw;
+    qint64 serialGenerate = raw;
+    qint64 serialBuild = raw;
+    qint64 serialCollect = raw;
     qint64 bytes = 0;
     QString file;
     QStringList phases;
@@ -52,13 +58,19 @@ int main(int argc, char** argv)
         bytes = ReadFilesRaw(pages);
         raw = std::min(raw, timer.nsecsElapsed());
 
-        timer.restart();
-        const QString text = contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml();
-        generate = std::min(generate, timer.nsecsElapsed());
+        QString text;
+        for (const int threads : {1, 0}) {
+            contents.OutputThreads = threads;
+            timer.restart();
+            text = contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml();
+            qint64& generated = threads == 1 ? serialGenerate : generate;
+            generated = std::min(generated, timer.nsecsElapsed());
 
-        timer.restart();
-        contents.PrepareCopyFile();
-        collect = std::min(collect, timer.nsecsElapsed());
+            timer.restart();
+            contents.PrepareCopyFile();
+            qint64& collected = threads == 1 ? serialCollect : collect;
+            collected = std::min(collected, timer.nsecsElapsed());
+        }
 
         // Each progress line closes the phase before it.
         QElapsedTimer phase;
@@ -84,6 +96,16 @@ int main(int argc, char** argv)
             phases = seen;
         }
         file = single.OutputFile;
+
+        contents.OutputThreads = 1;
+        timer.restart();
+        TSingleHtmlBuild serial(project, contents, [](const QString&) {}, fail);
+        if (!serial.Run()) {
+            std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
+            return 1;
+        }
+        serialBuild = std::min(serialBuild, timer.nsecsElapsed());
+        contents.OutputThreads = 0;
         if (text.size() < bytes / 4) {
             std::fprintf(stderr, "bench-singlehtml: the pages are missing from the file\n");
             return 1;
@@ -91,13 +113,15 @@ int main(int argc, char** argv)
     }
     std::printf("%d topics, %lld bytes of pages, a file of %lld bytes\n", topics, static_cast<long long>(bytes),
                 static_cast<long long>(QFileInfo(file).size()));
-    PrintBenchCores(1);
+    PrintBenchCores(QThreadPool::globalInstance()->maxThreadCount());
     std::printf("reading the pages:          %8.2f ms\n", raw / 1e6);
-    std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading)\n", collect / 1e6,
-                double(collect) / double(raw));
-    std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading)\n", generate / 1e6,
-                double(generate) / double(raw));
+    std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading; one thread %.2f ms)\n", collect / 1e6,
+                double(collect) / double(raw), serialCollect / 1e6);
+    std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading; one thread %.2f ms)\n", generate / 1e6,
+                double(generate) / double(raw), serialGenerate / 1e6);
     std::printf("single HTML build:          %8.2f ms\n", build / 1e6);
+    std::printf("on one thread:              %8.2f ms (%.2f of reading, %.2f times the build)\n",
+                serialBuild / 1e6, double(serialBuild) / double(raw), double(serialBuild) / double(build));
     for (const QString& line : std::as_const(phases))
         std::printf("  %s\n", qPrintable(line));
     std::printf("ratio: %.2f (goal: 5 or less)\n", double(build) / double(raw));

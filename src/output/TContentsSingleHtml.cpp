@@ -4,6 +4,7 @@
 #include "TContents.h"
 
 #include "Entities.h"
+#include "PageThreads.h"
 #include "Paths.h"
 #include "THTMLRefer.h"
 #include "TQrx.h"
@@ -203,16 +204,41 @@ void TContents::AppendSingleHtml(QString& html)
     if (!m_refer || ExtensionList.Count() == 0)
         ownRefer = std::make_unique<THTMLRefer>(ExtensionList.Count() == 0 ? scanned : ExtensionList);
     THTMLRefer& refer = ownRefer ? *ownRefer : *m_refer;
+    const TExtensionList& extensions = ExtensionList.Count() == 0 ? scanned : ExtensionList;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
     const QString back = QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
     TStringViewMap<TStringViewMap<TSingleHtmlReference>> rebased; // page folder -> reference as written -> ...
+
+    // Finding what may be a reference in a page reads only its text: done
+    // for every page ahead, on every core. What the finds name is looked up
+    // as the pages are written, in the tree's order.
+    struct TScannedPage {
+        const TContentsItem* Item;
+        bool Word = false;
+        std::vector<THTMLRefer::TPosition> Candidates;
+    };
+    std::vector<TScannedPage> pages;
+    pages.reserve(ContentsItems.size());
+    for (const auto& item : ContentsItems)
+        pages.push_back({item.get(), false, {}});
+    ForEachPage(pages, OutputThreads, [&extensions](TScannedPage& page) {
+        const TContentsItem& item = *page.Item;
+        if (item.Status != StatusLinked || !item.Accessible)
+            return;
+        page.Word = isWordPage(item.All);
+        if (page.Word || item.Style.isEmpty())
+            THTMLRefer::FindCandidates(item.Content, extensions, page.Candidates);
+        else
+            THTMLRefer::FindCandidates(QString(item.Style + item.Content), extensions, page.Candidates);
+    });
 
     qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
     for (const auto& item : ContentsItems)
         expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
     html.reserve(expected);
     QString joined; // a page's styles and body, in one buffer used for every page
-    for (const auto& item : ContentsItems) {
+    for (const TScannedPage& page : pages) {
+        const TContentsItem* item = page.Item;
         const QString tag = headingTag(item->Level);
         html += u"<a name=\"A";
         html += QString::number(item->Index);
@@ -234,7 +260,7 @@ void TContents::AppendSingleHtml(QString& html)
         if (item->Status != StatusLinked || !item->Accessible)
             continue;
         ReadInfo(this, item->Url);
-        const bool word = isWordPage(item->All);
+        const bool word = page.Word;
         if (word) {
             html += item->Style;
             html += CRLF;
@@ -246,6 +272,9 @@ void TContents::AppendSingleHtml(QString& html)
             joined += item->Content;
             text = &joined;
         }
+        const auto read = m_pageFiles.constFind(item->Url);
+        refer.KeepReferences(*text, FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item)),
+                             page.Candidates);
         appendRebased(html, *item, *text, refer, links, rebased);
         html += CRLF;
         if (qrx->SingleHtmlHasToc) {
@@ -257,16 +286,15 @@ void TContents::AppendSingleHtml(QString& html)
 
 // RebaseReferences and the link rewriting in one pass, written straight
 // into the file's text; each reference of a folder is worked out once.
+// `refer` holds the page's references (KeepReferences).
 void TContents::appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
                               const TSingleHtmlLinks& links,
                               TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
 {
     const QString& root = qrx->RootDir;
     const auto read = m_pageFiles.constFind(item.Url);
-    const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(item);
-    const QString pageFolder = FolderOfFile(pageFile);
+    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
     const bool inRoot = pageFolder == root;
-    refer.FindReferences(text, pageFolder);
     auto folder = rebased.find(pageFolder);
     if (folder == rebased.end())
         folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;

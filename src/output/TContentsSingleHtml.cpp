@@ -64,6 +64,26 @@ QString fromRoot(const QString& root, const QString& file)
     return RelativeUrl(root, file);
 }
 
+// A topic's anchor and numbered heading, a line of the file.
+QString heading(const TContentsItem& item)
+{
+    const QString tag = headingTag(item.Level);
+    QString line;
+    line += u"<a name=\"A";
+    line += QString::number(item.Index);
+    line += u"\"></a><";
+    line += tag;
+    line += u'>';
+    line += item.ChapterNumber;
+    line += u' ';
+    line += EncodeEntities(item.Title);
+    line += u"</";
+    line += tag;
+    line += u'>';
+    line += CRLF;
+    return line;
+}
+
 } // namespace
 
 struct TContents::TSingleHtmlLinks {
@@ -216,13 +236,26 @@ void TContents::AppendSingleHtml(QString& html)
         const TContentsItem* Item;
         bool Word = false;
         std::vector<THTMLRefer::TPosition> Candidates;
+        // Where the page is written and, but for one thread, what: its
+        // references rewritten (a null Text drops the reference).
+        struct TPiece {
+            int Start;
+            int End;
+            const QString* Text;
+        };
+        std::vector<TPiece> Pieces;
+        QString Heading;
+        qsizetype Offset = 0;
     };
     std::vector<TScannedPage> pages;
     pages.reserve(ContentsItems.size());
     for (const auto& item : ContentsItems)
-        pages.push_back({item.get(), false, {}});
-    ForEachPage(pages, OutputThreads, [&extensions](TScannedPage& page) {
+        pages.push_back({item.get(), false, {}, {}, QString(), 0});
+    const bool oneThread = OutputThreads == 1;
+    ForEachPage(pages, OutputThreads, [&extensions, oneThread](TScannedPage& page) {
         const TContentsItem& item = *page.Item;
+        if (!oneThread)
+            page.Heading = heading(item);
         if (item.Status != StatusLinked || !item.Accessible)
             return;
         page.Word = isWordPage(item.All);
@@ -231,6 +264,123 @@ void TContents::AppendSingleHtml(QString& html)
         else
             THTMLRefer::FindCandidates(QString(item.Style + item.Content), extensions, page.Candidates);
     });
+
+    if (!oneThread) {
+        // The pages are written on every core too, each at its place in
+        // the text: what each reference becomes is worked out first, in
+        // the tree's order, and with it the page's length.
+        const qsizetype start = html.size();
+        qsizetype size = 0;
+        for (TScannedPage& page : pages) {
+            const TContentsItem* item = page.Item;
+            page.Offset = start + size;
+            size += page.Heading.size();
+            if (item->Status == StatusUnsaved) {
+                size += 10 + CRLF.size();
+                continue;
+            }
+            if (item->Status != StatusLinked || !item->Accessible)
+                continue;
+            ReadInfo(this, item->Url);
+            const bool joined = !page.Word && !item->Style.isEmpty();
+            const qsizetype styles = joined ? item->Style.size() : 0;
+            const auto at = [&](qsizetype i) { return i < styles ? item->Style[i] : item->Content[i - styles]; };
+            const qsizetype length = styles + item->Content.size();
+            size += length + CRLF.size() + (page.Word ? item->Style.size() + CRLF.size() : 0)
+                + (qrx->SingleHtmlHasToc ? back.size() + CRLF.size() : 0);
+            const QString text = joined ? QString(item->Style + item->Content) : item->Content;
+            const auto read = m_pageFiles.constFind(item->Url);
+            const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item));
+            refer.KeepReferences(text, pageFolder, page.Candidates);
+            page.Candidates = {};
+            const bool inRoot = pageFolder == root;
+            auto folder = rebased.find(pageFolder);
+            if (folder == rebased.end())
+                folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
+            const std::vector<THTMLRefer::TPosition>& positions = refer.Positions;
+            qsizetype copied = 0;
+            for (size_t n = 0; n < positions.size(); ++n) {
+                const THTMLRefer::TPosition& position = positions[n];
+                if (position.Start < copied)
+                    continue;
+                copied = position.End;
+                const QStringView piece = QStringView(text).mid(position.Start, position.End - position.Start);
+                auto known = folder->second.find(piece);
+                if (known == folder->second.end()) {
+                    const THTMLRefer::TReference& reference = refer.Reference(piece);
+                    TSingleHtmlReference one;
+                    one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
+                        ? piece.toString()
+                        : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
+                    const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
+                    if (target != links.First.cend()) {
+                        one.Topic = true;
+                        one.Text = QStringLiteral("#A") + QString::number(*target);
+                    }
+                    known = folder->second.emplace(piece.toString(), std::move(one)).first;
+                }
+                const QString* written = &known->second.Text;
+                if (known->second.Topic) {
+                    qsizetype next = length;
+                    for (size_t m = n + 1; m < positions.size(); ++m) {
+                        if (positions[m].Start >= position.End) {
+                            next = positions[m].Start;
+                            break;
+                        }
+                    }
+                    if (next > position.End && at(position.End) == u'#')
+                        written = nullptr;
+                }
+                size += (written != nullptr ? written->size() : 0) - (position.End - position.Start);
+                page.Pieces.push_back({position.Start, position.End, written});
+            }
+        }
+        html.resize(start + size);
+        QChar* const out = html.data();
+        const bool toc = qrx->SingleHtmlHasToc;
+        ForEachPage(pages, OutputThreads, [out, toc, &back](const TScannedPage& page) {
+            const TContentsItem& item = *page.Item;
+            QChar* to = out + page.Offset;
+            const auto put = [&to](QStringView text) {
+                std::copy(text.cbegin(), text.cend(), to);
+                to += text.size();
+            };
+            put(page.Heading);
+            if (item.Status == StatusUnsaved) {
+                put(u"New Topic.");
+                put(CRLF);
+                return;
+            }
+            if (item.Status != StatusLinked || !item.Accessible)
+                return;
+            if (page.Word) {
+                put(item.Style);
+                put(CRLF);
+            }
+            const qsizetype styles = !page.Word ? item.Style.size() : 0;
+            // The part from..to of the page's styles and body joined.
+            const auto putText = [&](qsizetype from, qsizetype end) {
+                if (from < styles)
+                    put(QStringView(item.Style).mid(from, std::min(end, styles) - from));
+                if (end > styles)
+                    put(QStringView(item.Content).mid(std::max(from, styles) - styles, end - std::max(from, styles)));
+            };
+            qsizetype copied = 0;
+            for (const TScannedPage::TPiece& piece : page.Pieces) {
+                putText(copied, piece.Start);
+                if (piece.Text != nullptr)
+                    put(*piece.Text);
+                copied = piece.End;
+            }
+            putText(copied, styles + item.Content.size());
+            put(CRLF);
+            if (toc) {
+                put(back);
+                put(CRLF);
+            }
+        });
+        return;
+    }
 
     qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
     for (const auto& item : ContentsItems)

@@ -18,6 +18,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 int main(int argc, char** argv)
@@ -49,6 +50,8 @@ int main(int argc, char** argv)
     qint64 serialGenerate = raw;
     qint64 serialBuild = raw;
     qint64 serialCollect = raw;
+    std::clock_t buildCpu = 0; // the processor time of all threads in the fastest build
+    std::clock_t serialBuildCpu = 0;
     qint64 bytes = 0;
     QString file;
     QStringList phases;
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
         };
         timer.restart();
         phase.start();
+        std::clock_t cpu = std::clock();
         TSingleHtmlBuild single(project, contents, log, fail);
         if (!single.Run()) {
             std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
@@ -93,18 +97,23 @@ int main(int argc, char** argv)
         const qint64 elapsed = timer.nsecsElapsed();
         if (elapsed < build) {
             build = elapsed;
+            buildCpu = std::clock() - cpu;
             phases = seen;
         }
         file = single.OutputFile;
 
         contents.OutputThreads = 1;
         timer.restart();
+        cpu = std::clock();
         TSingleHtmlBuild serial(project, contents, [](const QString&) {}, fail);
         if (!serial.Run()) {
             std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
             return 1;
         }
-        serialBuild = std::min(serialBuild, timer.nsecsElapsed());
+        if (timer.nsecsElapsed() < serialBuild) {
+            serialBuild = timer.nsecsElapsed();
+            serialBuildCpu = std::clock() - cpu;
+        }
         contents.OutputThreads = 0;
         if (text.size() < bytes / 4) {
             std::fprintf(stderr, "bench-singlehtml: the pages are missing from the file\n");
@@ -119,9 +128,12 @@ int main(int argc, char** argv)
                 double(collect) / double(raw), serialCollect / 1e6);
     std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading; one thread %.2f ms)\n", generate / 1e6,
                 double(generate) / double(raw), serialGenerate / 1e6);
-    std::printf("single HTML build:          %8.2f ms\n", build / 1e6);
-    std::printf("on one thread:              %8.2f ms (%.2f of reading, %.2f times the build)\n",
-                serialBuild / 1e6, double(serialBuild) / double(raw), double(serialBuild) / double(build));
+    const auto cpuMs = [](std::clock_t cpu) { return double(cpu) * 1000 / CLOCKS_PER_SEC; };
+    std::printf("single HTML build:          %8.2f ms (processor time of all threads %.0f ms)\n", build / 1e6,
+                cpuMs(buildCpu));
+    std::printf("on one thread:              %8.2f ms (%.2f of reading, %.2f times the build; processor %.0f ms)\n",
+                serialBuild / 1e6, double(serialBuild) / double(raw), double(serialBuild) / double(build),
+                cpuMs(serialBuildCpu));
     for (const QString& line : std::as_const(phases))
         std::printf("  %s\n", qPrintable(line));
     std::printf("ratio: %.2f (goal: 5 or less)\n", double(build) / double(raw));

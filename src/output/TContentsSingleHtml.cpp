@@ -282,29 +282,45 @@ void TContents::AppendSingleHtml(QString& html)
             if (item->Status != StatusLinked || !item->Accessible)
                 continue;
             ReadInfo(this, item->Url);
-            const bool joined = !page.Word && !item->Style.isEmpty();
-            const qsizetype styles = joined ? item->Style.size() : 0;
+            // The page's text is its styles and body joined, which is
+            // never made here: a reference is taken from the one it lies in.
+            const qsizetype styles = !page.Word ? item->Style.size() : 0;
             const auto at = [&](qsizetype i) { return i < styles ? item->Style[i] : item->Content[i - styles]; };
+            QString spare;
+            const auto pieceOf = [&](const THTMLRefer::TPosition& position) {
+                if (position.End <= styles)
+                    return QStringView(item->Style).mid(position.Start, position.End - position.Start);
+                if (position.Start >= styles)
+                    return QStringView(item->Content).mid(position.Start - styles, position.End - position.Start);
+                spare = item->Style.mid(position.Start);
+                spare += QStringView(item->Content).left(position.End - styles);
+                return QStringView(spare);
+            };
             const qsizetype length = styles + item->Content.size();
             size += length + CRLF.size() + (page.Word ? item->Style.size() + CRLF.size() : 0)
                 + (qrx->SingleHtmlHasToc ? back.size() + CRLF.size() : 0);
-            const QString text = joined ? QString(item->Style + item->Content) : item->Content;
             const auto read = m_pageFiles.constFind(item->Url);
             const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item));
-            refer.KeepReferences(text, pageFolder, page.Candidates);
+            // KeepReferences, piece by piece.
+            refer.SetFolder(pageFolder);
+            std::vector<THTMLRefer::TPosition> positions;
+            for (const THTMLRefer::TPosition& candidate : page.Candidates) {
+                const THTMLRefer::TReference& reference = refer.Reference(pieceOf(candidate));
+                if (reference.Relative && !reference.File.isEmpty())
+                    positions.push_back(candidate);
+            }
             page.Candidates = {};
             const bool inRoot = pageFolder == root;
             auto folder = rebased.find(pageFolder);
             if (folder == rebased.end())
                 folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
-            const std::vector<THTMLRefer::TPosition>& positions = refer.Positions;
             qsizetype copied = 0;
             for (size_t n = 0; n < positions.size(); ++n) {
                 const THTMLRefer::TPosition& position = positions[n];
                 if (position.Start < copied)
                     continue;
                 copied = position.End;
-                const QStringView piece = QStringView(text).mid(position.Start, position.End - position.Start);
+                const QStringView piece = pieceOf(position);
                 auto known = folder->second.find(piece);
                 if (known == folder->second.end()) {
                     const THTMLRefer::TReference& reference = refer.Reference(piece);

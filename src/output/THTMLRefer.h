@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Paths.h"
 #include "StringViewMap.h"
 
 #include <QHash>
@@ -99,9 +100,10 @@ public:
     QString ExistingFile(const QString& path);
 
     // `text` as written in the folder of the last scan (GetFiles,
-    // GetTemplate, FindReferences). The answer stays valid while this
-    // object lives.
+    // GetTemplate, FindReferences) or the one set. The answer stays valid
+    // while this object lives.
     const TReference& Reference(QStringView text);
+    void SetFolder(const QString& Basepath) { useFolder(WithTrailingSeparator(Basepath)); }
 
     std::vector<TPosition> Positions;
 

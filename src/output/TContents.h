@@ -145,7 +145,7 @@ public:
     // Threads reading, decoding and cleaning the pages in Fill: 0 one per
     // core, 1 every page in the calling thread. The items are the same.
     int FillThreads = 0;
-    // Threads scanning the pages of an output for references (the copy
+    // Threads scanning and writing the pages of an output (the copy
     // list, the single HTML file): 0 one per core, 1 every page in the
     // calling thread. The output is the same.
     int OutputThreads = 0;

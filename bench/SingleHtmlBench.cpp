@@ -4,7 +4,9 @@
 // the same page files. Prints the ratio; the goal is 5 or less. The
 // collection of the copy list and the generation of the file's text are
 // timed alone too: the build runs both, and so are the phases of the build
-// (one per progress line).
+// (one per progress line). The pages are scanned on every core; the build
+// and its two parts are timed on one thread as well, to show what the cores
+// add.
 #include "BenchProject.h"
 #include "TContents.h"
 #include "TQrx.h"
@@ -13,8 +15,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 
 int main(int argc, char** argv)
@@ -43,6 +47,11 @@ int main(int argc, char** argv)
     qint64 generate = raw;
     qint64 build = raw;
     qint64 collect = raw;
+    qint64 serialGenerate = raw;
+    qint64 serialBuild = raw;
+    qint64 serialCollect = raw;
+    std::clock_t buildCpu = 0; // the processor time of all threads in the fastest build
+    std::clock_t serialBuildCpu = 0;
     qint64 bytes = 0;
     QString file;
     QStringList phases;
@@ -52,13 +61,19 @@ int main(int argc, char** argv)
         bytes = ReadFilesRaw(pages);
         raw = std::min(raw, timer.nsecsElapsed());
 
-        timer.restart();
-        const QString text = contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml();
-        generate = std::min(generate, timer.nsecsElapsed());
+        QString text;
+        for (const int threads : {1, 0}) {
+            contents.OutputThreads = threads;
+            timer.restart();
+            text = contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml();
+            qint64& generated = threads == 1 ? serialGenerate : generate;
+            generated = std::min(generated, timer.nsecsElapsed());
 
-        timer.restart();
-        contents.PrepareCopyFile();
-        collect = std::min(collect, timer.nsecsElapsed());
+            timer.restart();
+            contents.PrepareCopyFile();
+            qint64& collected = threads == 1 ? serialCollect : collect;
+            collected = std::min(collected, timer.nsecsElapsed());
+        }
 
         // Each progress line closes the phase before it.
         QElapsedTimer phase;
@@ -73,6 +88,7 @@ int main(int argc, char** argv)
         };
         timer.restart();
         phase.start();
+        std::clock_t cpu = std::clock();
         TSingleHtmlBuild single(project, contents, log, fail);
         if (!single.Run()) {
             std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
@@ -81,9 +97,24 @@ int main(int argc, char** argv)
         const qint64 elapsed = timer.nsecsElapsed();
         if (elapsed < build) {
             build = elapsed;
+            buildCpu = std::clock() - cpu;
             phases = seen;
         }
         file = single.OutputFile;
+
+        contents.OutputThreads = 1;
+        timer.restart();
+        cpu = std::clock();
+        TSingleHtmlBuild serial(project, contents, [](const QString&) {}, fail);
+        if (!serial.Run()) {
+            std::fprintf(stderr, "bench-singlehtml: the file was not written: %s\n", qPrintable(failure));
+            return 1;
+        }
+        if (timer.nsecsElapsed() < serialBuild) {
+            serialBuild = timer.nsecsElapsed();
+            serialBuildCpu = std::clock() - cpu;
+        }
+        contents.OutputThreads = 0;
         if (text.size() < bytes / 4) {
             std::fprintf(stderr, "bench-singlehtml: the pages are missing from the file\n");
             return 1;
@@ -91,13 +122,18 @@ int main(int argc, char** argv)
     }
     std::printf("%d topics, %lld bytes of pages, a file of %lld bytes\n", topics, static_cast<long long>(bytes),
                 static_cast<long long>(QFileInfo(file).size()));
-    PrintBenchCores(1);
+    PrintBenchCores(QThreadPool::globalInstance()->maxThreadCount());
     std::printf("reading the pages:          %8.2f ms\n", raw / 1e6);
-    std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading)\n", collect / 1e6,
-                double(collect) / double(raw));
-    std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading)\n", generate / 1e6,
-                double(generate) / double(raw));
-    std::printf("single HTML build:          %8.2f ms\n", build / 1e6);
+    std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading; one thread %.2f ms)\n", collect / 1e6,
+                double(collect) / double(raw), serialCollect / 1e6);
+    std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading; one thread %.2f ms)\n", generate / 1e6,
+                double(generate) / double(raw), serialGenerate / 1e6);
+    const auto cpuMs = [](std::clock_t cpu) { return double(cpu) * 1000 / CLOCKS_PER_SEC; };
+    std::printf("single HTML build:          %8.2f ms (processor time of all threads %.0f ms)\n", build / 1e6,
+                cpuMs(buildCpu));
+    std::printf("on one thread:              %8.2f ms (%.2f of reading, %.2f times the build; processor %.0f ms)\n",
+                serialBuild / 1e6, double(serialBuild) / double(raw), double(serialBuild) / double(build),
+                cpuMs(serialBuildCpu));
     for (const QString& line : std::as_const(phases))
         std::printf("  %s\n", qPrintable(line));
     std::printf("ratio: %.2f (goal: 5 or less)\n", double(build) / double(raw));

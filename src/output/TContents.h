@@ -145,6 +145,10 @@ public:
     // Threads reading, decoding and cleaning the pages in Fill: 0 one per
     // core, 1 every page in the calling thread. The items are the same.
     int FillThreads = 0;
+    // Threads scanning and writing the pages of an output (the copy
+    // list, the single HTML file): 0 one per core, 1 every page in the
+    // calling thread. The output is the same.
+    int OutputThreads = 0;
 
     QString CDir;         // the program's data folder, with trailing separator ("new.htm" is read from it)
     TQrx* qrx = nullptr;  // the open project; not owned
@@ -180,6 +184,11 @@ private:
     void CollectTemplateAndDefault(const QString& templatePath, const QString& defaultTopic);
     // The copy list kept to the project folder (done once per build).
     void ConfineCopyList();
+    // The files each page Fill read refers to, found ahead on OutputThreads
+    // threads; the walk of GetAllRefers follows them in its own order.
+    struct TPageReferences;
+    void findPageReferences(TPageReferences& found) const;
+    void collectRefers(const QString& FileName, const TPageReferences* found);
 
     // The text of each page Fill read that is the file's text unchanged (no
     // Word markup removed), by lower-cased path: the collection of

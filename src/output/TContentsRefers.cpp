@@ -3,6 +3,7 @@
 #include "TContents.h"
 
 #include "MakePages.h"
+#include "PageThreads.h"
 #include "Paths.h"
 #include "THTMLRefer.h"
 #include "TPageTemplate.h"
@@ -46,6 +47,25 @@ QString lowerKey(const QString& path)
 }
 
 } // namespace
+
+// What GetFiles answers for each page Fill read, by the page's lower-cased
+// path (m_pageTexts' key).
+struct TContents::TPageReferences {
+    struct TPage {
+        QString File; // the path the answer is for
+        const QString* Text = nullptr;
+        QStringList Files;
+        bool MatchedWithoutCase = false;
+    };
+    std::vector<TPage> Pages;
+    QHash<QString, size_t> ByKey; // index in Pages
+
+    const TPage* Of(const QString& key, const QString& file) const
+    {
+        const auto at = ByKey.constFind(key);
+        return at != ByKey.cend() && Pages[*at].File == file ? &Pages[*at] : nullptr;
+    }
+};
 
 QString TContents::ItemFilePath(const TContentsItem& item) const
 {
@@ -103,6 +123,8 @@ void TContents::PrepareCopyFile()
     if (root.isEmpty())
         return;
     ExtensionList.ScanProjectExtensions(root);
+    TPageReferences found;
+    findPageReferences(found);
     for (const TItemList* items : {&ContentsItems, &NonContentsItems}) {
         for (const auto& item : *items) {
             if (item->Status != StatusLinked)
@@ -114,9 +136,50 @@ void TContents::PrepareCopyFile()
                 : item->Accessible                          ? ItemFilePath(*item)
                                                             : SettingFilePath(item->Url);
             if (!path.isEmpty())
-                GetAllRefers(path);
+                collectRefers(path, &found);
         }
     }
+}
+
+// A page's references are found and looked up on every core: each thread
+// with a scanner of its own, as their tables are no one else's; files are
+// taken not to change during the build, so every scanner answers alike.
+// The walk then takes the answers in its own order.
+void TContents::findPageReferences(TPageReferences& found) const
+{
+    const int threads = OutputThreads > 0 ? OutputThreads : QThreadPool::globalInstance()->maxThreadCount();
+    if (threads <= 1 || m_pageTexts.size() < 2)
+        return;
+    std::vector<TPageReferences::TPage>& pages = found.Pages;
+    pages.reserve(size_t(m_pageTexts.size()));
+    found.ByKey.reserve(m_pageTexts.size());
+    // In the tree's order, so that a slice keeps to few folders.
+    for (const TItemList* items : {&ContentsItems, &NonContentsItems}) {
+        for (const auto& item : *items) {
+            const auto read = m_pageFiles.constFind(item->Url);
+            if (read == m_pageFiles.cend())
+                continue;
+            const QString key = lowerKey(*read);
+            const auto text = m_pageTexts.constFind(key);
+            if (text == m_pageTexts.cend() || found.ByKey.contains(key))
+                continue;
+            found.ByKey.insert(key, pages.size());
+            pages.push_back({*read, &*text, {}, false});
+        }
+    }
+    // A slice a thread: each scanner lists the folders it meets once.
+    const size_t sliceCount = std::min(pages.size(), size_t(threads));
+    std::vector<std::pair<size_t, size_t>> slices;
+    for (size_t n = 0; n < sliceCount; ++n)
+        slices.emplace_back(pages.size() * n / sliceCount, pages.size() * (n + 1) / sliceCount);
+    const TExtensionList& extensions = ExtensionList;
+    ForEachPage(slices, OutputThreads, [&](const std::pair<size_t, size_t>& slice) {
+        THTMLRefer refer(extensions);
+        for (size_t n = slice.first; n < slice.second; ++n) {
+            TPageReferences::TPage& page = pages[n];
+            page.MatchedWithoutCase = refer.GetFiles(page.File, QStringView(*page.Text), page.Files);
+        }
+    });
 }
 
 void TContents::CollectTemplateAndDefault(const QString& templatePath, const QString& defaultTopic)
@@ -161,6 +224,11 @@ void TContents::PrepareCopyFileForSingleHtml()
 // project. Each file is scanned once, so reference cycles end.
 void TContents::GetAllRefers(const QString& FileName)
 {
+    collectRefers(FileName, nullptr);
+}
+
+void TContents::collectRefers(const QString& FileName, const TPageReferences* found)
+{
     ConfineCopyList();
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
@@ -184,13 +252,19 @@ void TContents::GetAllRefers(const QString& FileName)
         const QString key = lowerKey(file);
         m_scanned.insert(key);
         m_scannedAsNamed.insert(file);
-        QStringList found;
+        QStringList files;
+        const TPageReferences::TPage* ahead = found != nullptr ? found->Of(key, file) : nullptr;
         const auto loaded = m_pageTexts.constFind(key);
-        if (loaded != m_pageTexts.cend())
-            m_refer->GetFiles(file, *loaded, found);
-        else
-            m_refer->GetFiles(file, found);
-        for (const QString& path : std::as_const(found)) {
+        if (ahead != nullptr) {
+            files = ahead->Files;
+            if (ahead->MatchedWithoutCase)
+                m_refer->NoteMatchedWithoutCase();
+        } else if (loaded != m_pageTexts.cend()) {
+            m_refer->GetFiles(file, *loaded, files);
+        } else {
+            m_refer->GetFiles(file, files);
+        }
+        for (const QString& path : std::as_const(files)) {
             if (FileListForCopy.Contains(path))
                 continue;
             if (!FileListForCopy.Add(path)) {

@@ -4,6 +4,7 @@
 #include "TContents.h"
 
 #include "Entities.h"
+#include "PageThreads.h"
 #include "Paths.h"
 #include "THTMLRefer.h"
 #include "TQrx.h"
@@ -61,6 +62,26 @@ QString fromRoot(const QString& root, const QString& file)
             return rest.toString();
     }
     return RelativeUrl(root, file);
+}
+
+// A topic's anchor and numbered heading, a line of the file.
+QString heading(const TContentsItem& item)
+{
+    const QString tag = headingTag(item.Level);
+    QString line;
+    line += u"<a name=\"A";
+    line += QString::number(item.Index);
+    line += u"\"></a><";
+    line += tag;
+    line += u'>';
+    line += item.ChapterNumber;
+    line += u' ';
+    line += EncodeEntities(item.Title);
+    line += u"</";
+    line += tag;
+    line += u'>';
+    line += CRLF;
+    return line;
 }
 
 } // namespace
@@ -203,16 +224,187 @@ void TContents::AppendSingleHtml(QString& html)
     if (!m_refer || ExtensionList.Count() == 0)
         ownRefer = std::make_unique<THTMLRefer>(ExtensionList.Count() == 0 ? scanned : ExtensionList);
     THTMLRefer& refer = ownRefer ? *ownRefer : *m_refer;
+    const TExtensionList& extensions = ExtensionList.Count() == 0 ? scanned : ExtensionList;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
     const QString back = QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
     TStringViewMap<TStringViewMap<TSingleHtmlReference>> rebased; // page folder -> reference as written -> ...
+
+    // Finding what may be a reference in a page reads only its text: done
+    // for every page ahead, on every core. What the finds name is looked up
+    // as the pages are written, in the tree's order.
+    struct TScannedPage {
+        const TContentsItem* Item;
+        bool Word = false;
+        std::vector<THTMLRefer::TPosition> Candidates;
+        // Where the page is written and, but for one thread, what: its
+        // references rewritten (a null Text drops the reference).
+        struct TPiece {
+            int Start;
+            int End;
+            const QString* Text;
+        };
+        std::vector<TPiece> Pieces;
+        QString Heading;
+        qsizetype Offset = 0;
+    };
+    std::vector<TScannedPage> pages;
+    pages.reserve(ContentsItems.size());
+    for (const auto& item : ContentsItems)
+        pages.push_back({item.get(), false, {}, {}, QString(), 0});
+    const bool oneThread = OutputThreads == 1;
+    ForEachPage(pages, OutputThreads, [&extensions, oneThread](TScannedPage& page) {
+        const TContentsItem& item = *page.Item;
+        if (!oneThread)
+            page.Heading = heading(item);
+        if (item.Status != StatusLinked || !item.Accessible)
+            return;
+        page.Word = isWordPage(item.All);
+        if (page.Word || item.Style.isEmpty())
+            THTMLRefer::FindCandidates(item.Content, extensions, page.Candidates);
+        else
+            THTMLRefer::FindCandidates(QString(item.Style + item.Content), extensions, page.Candidates);
+    });
+
+    if (!oneThread) {
+        // The pages are written on every core too, each at its place in
+        // the text: what each reference becomes is worked out first, in
+        // the tree's order, and with it the page's length.
+        const qsizetype start = html.size();
+        qsizetype size = 0;
+        for (TScannedPage& page : pages) {
+            const TContentsItem* item = page.Item;
+            page.Offset = start + size;
+            size += page.Heading.size();
+            if (item->Status == StatusUnsaved) {
+                size += 10 + CRLF.size();
+                continue;
+            }
+            if (item->Status != StatusLinked || !item->Accessible)
+                continue;
+            ReadInfo(this, item->Url);
+            // The page's text is its styles and body joined, which is
+            // never made here: a reference is taken from the one it lies in.
+            const qsizetype styles = !page.Word ? item->Style.size() : 0;
+            const auto at = [&](qsizetype i) { return i < styles ? item->Style[i] : item->Content[i - styles]; };
+            QString spare;
+            const auto pieceOf = [&](const THTMLRefer::TPosition& position) {
+                if (position.End <= styles)
+                    return QStringView(item->Style).mid(position.Start, position.End - position.Start);
+                if (position.Start >= styles)
+                    return QStringView(item->Content).mid(position.Start - styles, position.End - position.Start);
+                spare = item->Style.mid(position.Start);
+                spare += QStringView(item->Content).left(position.End - styles);
+                return QStringView(spare);
+            };
+            const qsizetype length = styles + item->Content.size();
+            size += length + CRLF.size() + (page.Word ? item->Style.size() + CRLF.size() : 0)
+                + (qrx->SingleHtmlHasToc ? back.size() + CRLF.size() : 0);
+            const auto read = m_pageFiles.constFind(item->Url);
+            const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item));
+            // KeepReferences, piece by piece.
+            refer.SetFolder(pageFolder);
+            std::vector<THTMLRefer::TPosition> positions;
+            for (const THTMLRefer::TPosition& candidate : page.Candidates) {
+                const THTMLRefer::TReference& reference = refer.Reference(pieceOf(candidate));
+                if (reference.Relative && !reference.File.isEmpty())
+                    positions.push_back(candidate);
+            }
+            page.Candidates = {};
+            const bool inRoot = pageFolder == root;
+            auto folder = rebased.find(pageFolder);
+            if (folder == rebased.end())
+                folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
+            qsizetype copied = 0;
+            for (size_t n = 0; n < positions.size(); ++n) {
+                const THTMLRefer::TPosition& position = positions[n];
+                if (position.Start < copied)
+                    continue;
+                copied = position.End;
+                const QStringView piece = pieceOf(position);
+                auto known = folder->second.find(piece);
+                if (known == folder->second.end()) {
+                    const THTMLRefer::TReference& reference = refer.Reference(piece);
+                    TSingleHtmlReference one;
+                    one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
+                        ? piece.toString()
+                        : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
+                    const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
+                    if (target != links.First.cend()) {
+                        one.Topic = true;
+                        one.Text = QStringLiteral("#A") + QString::number(*target);
+                    }
+                    known = folder->second.emplace(piece.toString(), std::move(one)).first;
+                }
+                const QString* written = &known->second.Text;
+                if (known->second.Topic) {
+                    qsizetype next = length;
+                    for (size_t m = n + 1; m < positions.size(); ++m) {
+                        if (positions[m].Start >= position.End) {
+                            next = positions[m].Start;
+                            break;
+                        }
+                    }
+                    if (next > position.End && at(position.End) == u'#')
+                        written = nullptr;
+                }
+                size += (written != nullptr ? written->size() : 0) - (position.End - position.Start);
+                page.Pieces.push_back({position.Start, position.End, written});
+            }
+        }
+        html.resize(start + size);
+        QChar* const out = html.data();
+        const bool toc = qrx->SingleHtmlHasToc;
+        ForEachPage(pages, OutputThreads, [out, toc, &back](const TScannedPage& page) {
+            const TContentsItem& item = *page.Item;
+            QChar* to = out + page.Offset;
+            const auto put = [&to](QStringView text) {
+                std::copy(text.cbegin(), text.cend(), to);
+                to += text.size();
+            };
+            put(page.Heading);
+            if (item.Status == StatusUnsaved) {
+                put(u"New Topic.");
+                put(CRLF);
+                return;
+            }
+            if (item.Status != StatusLinked || !item.Accessible)
+                return;
+            if (page.Word) {
+                put(item.Style);
+                put(CRLF);
+            }
+            const qsizetype styles = !page.Word ? item.Style.size() : 0;
+            // The part from..to of the page's styles and body joined.
+            const auto putText = [&](qsizetype from, qsizetype end) {
+                if (from < styles)
+                    put(QStringView(item.Style).mid(from, std::min(end, styles) - from));
+                if (end > styles)
+                    put(QStringView(item.Content).mid(std::max(from, styles) - styles, end - std::max(from, styles)));
+            };
+            qsizetype copied = 0;
+            for (const TScannedPage::TPiece& piece : page.Pieces) {
+                putText(copied, piece.Start);
+                if (piece.Text != nullptr)
+                    put(*piece.Text);
+                copied = piece.End;
+            }
+            putText(copied, styles + item.Content.size());
+            put(CRLF);
+            if (toc) {
+                put(back);
+                put(CRLF);
+            }
+        });
+        return;
+    }
 
     qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
     for (const auto& item : ContentsItems)
         expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
     html.reserve(expected);
     QString joined; // a page's styles and body, in one buffer used for every page
-    for (const auto& item : ContentsItems) {
+    for (const TScannedPage& page : pages) {
+        const TContentsItem* item = page.Item;
         const QString tag = headingTag(item->Level);
         html += u"<a name=\"A";
         html += QString::number(item->Index);
@@ -234,7 +426,7 @@ void TContents::AppendSingleHtml(QString& html)
         if (item->Status != StatusLinked || !item->Accessible)
             continue;
         ReadInfo(this, item->Url);
-        const bool word = isWordPage(item->All);
+        const bool word = page.Word;
         if (word) {
             html += item->Style;
             html += CRLF;
@@ -246,6 +438,9 @@ void TContents::AppendSingleHtml(QString& html)
             joined += item->Content;
             text = &joined;
         }
+        const auto read = m_pageFiles.constFind(item->Url);
+        refer.KeepReferences(*text, FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item)),
+                             page.Candidates);
         appendRebased(html, *item, *text, refer, links, rebased);
         html += CRLF;
         if (qrx->SingleHtmlHasToc) {
@@ -257,16 +452,15 @@ void TContents::AppendSingleHtml(QString& html)
 
 // RebaseReferences and the link rewriting in one pass, written straight
 // into the file's text; each reference of a folder is worked out once.
+// `refer` holds the page's references (KeepReferences).
 void TContents::appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
                               const TSingleHtmlLinks& links,
                               TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
 {
     const QString& root = qrx->RootDir;
     const auto read = m_pageFiles.constFind(item.Url);
-    const QString pageFile = read != m_pageFiles.cend() ? *read : ItemFilePath(item);
-    const QString pageFolder = FolderOfFile(pageFile);
+    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
     const bool inRoot = pageFolder == root;
-    refer.FindReferences(text, pageFolder);
     auto folder = rebased.find(pageFolder);
     if (folder == rebased.end())
         folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;

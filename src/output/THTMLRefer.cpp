@@ -271,6 +271,11 @@ void THTMLRefer::GetFiles(const QString& FileName, QStringList& List)
 
 void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringList& List)
 {
+    GetFiles(FileName, QStringView(Text), List);
+}
+
+bool THTMLRefer::GetFiles(const QString& FileName, QStringView Text, QStringList& List)
+{
     useFolder(FolderOfFile(FileName));
     std::vector<const TReference*> found;
     collectFiles(Text, found);
@@ -280,9 +285,14 @@ void THTMLRefer::GetFiles(const QString& FileName, const QString& Text, QStringL
         if (!file.isEmpty() && files.Insert(file))
             List.append(file);
     };
-    add(ExistingFile(FileName));
-    for (const TReference* reference : found)
+    const QString page = ExistingFile(FileName);
+    bool matchedWithoutCase = !page.isEmpty() && page != FileName;
+    add(page);
+    for (const TReference* reference : found) {
+        matchedWithoutCase = matchedWithoutCase || (!reference->File.isEmpty() && reference->File != reference->Path);
         add(reference->File);
+    }
+    return matchedWithoutCase;
 }
 
 // A reference closes where an extension ends, and begins right after the
@@ -400,13 +410,16 @@ QString THTMLRefer::WithFileNames(const QString& Str, const QString& Basepath)
     return result;
 }
 
+namespace {
+
 // A reference is the extension's name back to its delimiter: the character
 // after the extension says which delimiters may enclose it; the scan back
 // stops at the end of the previous find, at a tag bracket or at a line break.
-// Every reference ending in the extension whose occurrence runs from `p` to
-// `end`; `low` is where the search for this extension resumed (the end of
-// its previous occurrence), which the opener must not lie before.
-bool THTMLRefer::referenceAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, TPosition& position)
+// Whether a reference may end in the extension whose occurrence runs from
+// `p` to `end` (whether it names a file is asked later); `low` is where the
+// search for this extension resumed (the end of its previous occurrence),
+// which the opener must not lie before.
+bool candidateAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, THTMLRefer::TPosition& position)
 {
     const char16_t after = end < text.size() ? text[end].unicode() : u'\0';
     // The stops of each end that are not the opener it accepts.
@@ -439,32 +452,51 @@ bool THTMLRefer::referenceAt(QStringView text, qsizetype p, qsizetype end, qsize
         --k;
     if (k < low || !accept(text[k].unicode()))
         return false;
-    const TReference& reference = Reference(text.mid(k + 1, end - k - 1));
-    if (!reference.Relative || reference.File.isEmpty())
-        return false;
     position = {int(k + 1), int(end)};
     return true;
+}
+
+} // namespace
+
+void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
+{
+    std::vector<TPosition> candidates;
+    FindCandidates(Text, m_extensions, candidates);
+    KeepReferences(Text, Basepath, candidates);
+}
+
+// Those of the candidates that name existing files, in their order.
+void THTMLRefer::KeepReferences(QStringView Text, const QString& Basepath, const std::vector<TPosition>& candidates)
+{
+    useFolder(WithTrailingSeparator(Basepath));
+    Positions.clear();
+    Positions.reserve(candidates.size());
+    for (const TPosition& candidate : candidates) {
+        const TReference& reference = Reference(Text.mid(candidate.Start, candidate.End - candidate.Start));
+        if (reference.Relative && !reference.File.isEmpty())
+            Positions.push_back(candidate);
+    }
 }
 
 // As if each extension were searched for without case on its own, one
 // after the other (every occurrence, not overlapping its previous one), and
 // the finds then sorted by start, stably: but in one pass over the dots of
 // the text.
-void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
+void THTMLRefer::FindCandidates(QStringView Text, const TExtensionList& extensionList,
+                                std::vector<TPosition>& candidates)
 {
-    useFolder(WithTrailingSeparator(Basepath));
     struct TFound {
         TPosition Position;
         qsizetype Extension; // the order of the searches
         qsizetype At;
     };
     std::vector<TFound> found;
-    const QStringList& extensions = m_extensions.Items();
+    const QStringList& extensions = extensionList.Items();
     std::vector<qsizetype> low(size_t(extensions.size()), 0);
     const auto take = [&](qsizetype n, qsizetype p) {
         const qsizetype end = p + extensions[n].size();
         TPosition position{};
-        if (referenceAt(Text, p, end, low[size_t(n)], position))
+        if (candidateAt(Text, p, end, low[size_t(n)], position))
             found.push_back({position, n, p});
         low[size_t(n)] = end;
     };
@@ -522,8 +554,8 @@ void THTMLRefer::FindReferences(QStringView Text, const QString& Basepath)
             return a.Position.Start < b.Position.Start;
         return a.Extension != b.Extension ? a.Extension < b.Extension : a.At < b.At;
     });
-    Positions.clear();
-    Positions.reserve(found.size());
+    candidates.clear();
+    candidates.reserve(found.size());
     for (const TFound& one : found)
-        Positions.push_back(one.Position);
+        candidates.push_back(one.Position);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Paths.h"
 #include "StringViewMap.h"
 
 #include <QHash>
@@ -57,6 +58,12 @@ public:
     void GetFiles(const QString& FileName, QStringList& List);
     // The same for FileName's text, already read.
     void GetFiles(const QString& FileName, const QString& Text, QStringList& List);
+    // The same, answering whether one of the files was found only by
+    // matching without case (MatchedWithoutCase answers for the object's
+    // whole life): a scanner of another thread can answer for the page.
+    bool GetFiles(const QString& FileName, QStringView Text, QStringList& List);
+    // Takes over a match without case that another scanner made.
+    void NoteMatchedWithoutCase() { m_matchedWithoutCase = true; }
     // Cuts Str into literal, reference, literal, ..., literal pieces (an
     // odd count; one piece without references). References are taken as
     // relative to Basepath (a folder ending with a separator) and kept as
@@ -68,6 +75,14 @@ public:
     void FindReferences(QStringView Text, const QString& Basepath);
 
     int count() const { return int(Positions.size()); }
+
+    // The part of FindReferences that reads only the text: every find that
+    // may be a reference, in the order of Positions, none yet looked up.
+    // Safe on any thread.
+    static void FindCandidates(QStringView Text, const TExtensionList& extensionList,
+                               std::vector<TPosition>& candidates);
+    // FindReferences with the candidates FindCandidates found in Text.
+    void KeepReferences(QStringView Text, const QString& Basepath, const std::vector<TPosition>& candidates);
 
     // Str, a text read from the folder Basepath, with every reference that
     // names an existing file in another case than the file's own re-spelt
@@ -85,16 +100,16 @@ public:
     QString ExistingFile(const QString& path);
 
     // `text` as written in the folder of the last scan (GetFiles,
-    // GetTemplate, FindReferences). The answer stays valid while this
-    // object lives.
+    // GetTemplate, FindReferences) or the one set. The answer stays valid
+    // while this object lives.
     const TReference& Reference(QStringView text);
+    void SetFolder(const QString& Basepath) { useFolder(WithTrailingSeparator(Basepath)); }
 
     std::vector<TPosition> Positions;
 
 private:
     struct TFolder;
     void useFolder(QStringView folder);
-    bool referenceAt(QStringView text, qsizetype p, qsizetype end, qsizetype low, TPosition& position);
     // The file collector: every relative reference of `text`, each once,
     // sorted by path without case.
     void collectFiles(QStringView text, std::vector<const TReference*>& found);

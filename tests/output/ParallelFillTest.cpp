@@ -1,10 +1,12 @@
-// Fill reads the pages on every core; what it makes must not depend on how
-// many threads did the reading.
+// Fill reads the pages, and the outputs scan them, on every core; what they
+// make must not depend on how many threads did the work.
 #include "OutputTestSupport.h"
 #include "ProjectFileWriter.h"
 #include "ProjectGenerator.h"
 #include "TCHMProjectWriter.h"
+#include "TSingleHtmlBuild.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -121,4 +123,101 @@ TEST(ParallelFill, GivesTheItemsMessagesAndFilesOfTheSerialOne)
     serial.Contents.PrepareCopyFile();
     parallel.Contents.PrepareCopyFile();
     EXPECT_EQ(serial.Contents.FileListForCopy.Count(), parallel.Contents.FileListForCopy.Count());
+}
+
+namespace {
+
+struct TSingleHtmlOutput {
+    QStringList CopyList;
+    QStringList Messages; // the collection's and the build's, the file's name left out
+    QString WithFileNames; // a page with a reference in the wrong case, as the web help writes it
+    QByteArray File;
+    QStringList Copied;
+};
+
+// The copy list and the single HTML file of a filled project, the pages
+// scanned and written on `threads` threads.
+void BuildSingleHtml(TQrx& project, int threads, const QString& oddPage, TSingleHtmlOutput& output)
+{
+    TContents contents;
+    contents.qrx = &project;
+    contents.Fill();
+    contents.OutputThreads = threads;
+    contents.FOnInfo = [&output](TThcObject*, const QString& message) { output.Messages << message; };
+    contents.PrepareCopyFile();
+    output.CopyList = contents.FileListForCopy.Paths();
+    output.WithFileNames = contents.WithFileNames(oddPage, QString::fromUtf8(ReadBytes(oddPage)));
+    QString failure;
+    TSingleHtmlBuild single(
+        project, contents, [&output](const QString& line) { output.Messages << line; },
+        [&failure](const QString& message) { failure = message; });
+    ASSERT_TRUE(single.Run()) << failure.toStdString();
+    output.File = ReadBytes(single.OutputFile);
+    QDirIterator copied(single.OutputFolder, QDir::Files, QDirIterator::Subdirectories);
+    while (copied.hasNext())
+        output.Copied << copied.next();
+    output.Copied.sort();
+}
+
+} // namespace
+
+// Pages with the references a real project has among its ordinary ones: a
+// file outside the project folder (reported, not copied), missing files,
+// names in the wrong case, links to parts of pages, from the project folder
+// and from a folder below it.
+TEST(ParallelOutput, GivesTheCopyListAndSingleHtmlFileOfTheSerialOne)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    GeneratorOptions options;
+    options.topicCount = 900;
+    options.pagesPerFolder = 200;
+    const GeneratedProject generated = GenerateProject(dir.filePath(QStringLiteral("help")), options);
+    ASSERT_FALSE(generated.rootDir.isEmpty());
+    const QString projectFile = dir.filePath(QStringLiteral("help.qrx"));
+    ASSERT_TRUE(WriteGeneratedProjectFile(generated, projectFile));
+    TQrx project;
+    project.ReadFromIni(projectFile);
+    project.SingleHtmlOutputFolder = dir.filePath(QStringLiteral("single"));
+    project.SingleHtmlFilename = QStringLiteral("all.htm");
+    project.SingleHtmlHasToc = true;
+    project.ViewCompiledFile = false;
+
+    const QString root = generated.rootDir;
+    const QString page = QString(generated.topics[5].url).replace(u'\\', u'/');
+    const QString upperPage = page.toUpper();
+    WriteBytes(dir.filePath(QStringLiteral("outside.css")), "p{}");
+    const QByteArray odd = QStringLiteral(
+        "<html><head><link rel=stylesheet href=\"%1outside.css\"></head><body>"
+        "<a href=\"%2#part\">wrong case</a> <a href=\"%3#part\">part</a> <a href='%3'>whole</a> "
+        "<img src=\"%4images/MISSING.gif\"> <a href=\"%4gone.htm#x\">gone</a> "
+        "<a href=\"%4ODD.HTM#top\">back</a></body></html>").toUtf8();
+    const auto oddPage = [&](const QString& up) {
+        return QString::fromUtf8(odd).arg(up + QStringLiteral("../"), up + upperPage, up + page, up).toUtf8();
+    };
+    WriteBytes(root + QStringLiteral("odd.htm"), oddPage(QString()));
+    WriteBytes(root + QStringLiteral("topics/odd.htm"), oddPage(QStringLiteral("../")));
+    const std::vector<Topic> topics{
+        {1, QStringLiteral("Odd"), QStringLiteral("odd.htm")},
+        {2, QStringLiteral("Odd below"), QStringLiteral("topics\\odd.htm#top")},
+        {1, QStringLiteral("Missing"), QStringLiteral("gone\\page.htm")},
+    };
+    AddTopics(project, project.tnTableOfContents, topics);
+    AddTopics(project, project.tnUnvisiblePages, {{1, QStringLiteral("Hidden odd"), QStringLiteral("topics\\odd.htm")}});
+
+    TSingleHtmlOutput serial;
+    BuildSingleHtml(project, 1, root + QStringLiteral("topics/odd.htm"), serial);
+    ASSERT_GT(serial.CopyList.size(), int(generated.topics.size()));
+    EXPECT_TRUE(serial.Messages.join(u'\n').contains(QStringLiteral("outside.css\" lies outside")));
+    EXPECT_FALSE(serial.WithFileNames.contains(upperPage)); // re-spelt as the file is named
+    for (const int threads : {0, 3}) {
+        SCOPED_TRACE(threads);
+        TSingleHtmlOutput parallel;
+        BuildSingleHtml(project, threads, root + QStringLiteral("topics/odd.htm"), parallel);
+        EXPECT_EQ(serial.CopyList, parallel.CopyList);
+        EXPECT_EQ(serial.Messages, parallel.Messages);
+        EXPECT_EQ(serial.WithFileNames.toStdString(), parallel.WithFileNames.toStdString());
+        EXPECT_EQ(serial.File, parallel.File);
+        EXPECT_EQ(serial.Copied, parallel.Copied);
+    }
 }

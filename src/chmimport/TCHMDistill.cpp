@@ -6,6 +6,7 @@
 #include "PageParts.h"
 #include "Paths.h"
 #include "QuorixError.h"
+#include "StringViewMap.h"
 #include "TSharedBlocks.h"
 #include "TextSearch.h"
 
@@ -81,7 +82,7 @@ struct TLinkAnswer {
 struct TLinkCache {
     quint64 Run = 0;
     QString Folder;
-    QHash<QString, TLinkAnswer> Answers; // by link value
+    TStringViewMap<TLinkAnswer> Answers; // by link value
 };
 
 TLinkCache& LinkCache(quint64 run, const QString& folder)
@@ -204,7 +205,7 @@ void TCHMDistill::IndexFolder()
     for (const QString& page : m_unpacked.Paths()) {
         if (page.startsWith(m_root)) {
             const QString path = NormalizeNativePath(page);
-            m_folderFiles.insert(Key(path), path);
+            m_folderFiles.insert_or_assign(Key(path), path);
         }
     }
 }
@@ -224,7 +225,7 @@ void TCHMDistill::IndexFiles(const QString& folder)
         }
         const QString path = NormalizeNativePath(file.filePath());
         const QWriteLocker lock(&m_filesLock);
-        m_folderFiles.insert(Key(path), path);
+        m_folderFiles.insert_or_assign(Key(path), path);
     }
 }
 
@@ -232,7 +233,8 @@ QString TCHMDistill::FindFile(const QString& path) const
 {
     const QString key = Key(NormalizeNativePath(path));
     const QReadLocker lock(&m_filesLock);
-    return m_folderFiles.value(key);
+    const auto found = m_folderFiles.find(key);
+    return found == m_folderFiles.end() ? QString() : found->second;
 }
 
 QString TCHMDistill::PagePath(const QString& url) const
@@ -461,8 +463,8 @@ void TCHMDistill::FillFileList()
             QString rewritten = RewriteAttributeValues(page, [&](QStringView, QStringView attribute, const QString& value) {
                 if ((TagClasses(attribute) & TagUrlAttribute) == 0)
                     return RewriteValue(attribute, value, file);
-                auto known = cache.Answers.constFind(value);
-                if (known == cache.Answers.constEnd()) {
+                auto known = cache.Answers.find(value);
+                if (known == cache.Answers.end()) {
                     TLinkAnswer answer;
                     answer.Link = ProcessDecompiledUrl(value, file);
                     const qsizetype dot = answer.Link.lastIndexOf(QLatin1Char('.'));
@@ -472,10 +474,10 @@ void TCHMDistill::FillFileList()
                         answer.Path = FindFile(folder + answer.Link);
                         answer.PathKey = Key(answer.Path);
                     }
-                    known = cache.Answers.insert(value, answer);
+                    known = cache.Answers.emplace(value, std::move(answer)).first;
                 }
                 // Each file once per page; a file met again is skipped later.
-                const TLinkAnswer& answer = known.value();
+                TLinkAnswer& answer = known->second;
                 if (answer.Path.isEmpty() || answer.ReportedFor == serial)
                     return answer.Link;
                 answer.ReportedFor = serial;
@@ -524,10 +526,17 @@ QString TCHMDistill::UnhideAndUnjustify(const QString& text)
         {"Align=justify", "Align=left"},         {"Align=\"justify\"", "Align=\"left\""},
         {"Align='justify'", "Align='left'"},
     };
-    if (!ContainsAsciiNoCase(text, QLatin1StringView("display")) && !ContainsAsciiNoCase(text, QLatin1StringView("justify")))
+    // The first four are looked for only where "display" is, the rest
+    // only where "justify" is: no replacement makes either word.
+    const bool display = ContainsAsciiNoCase(text, QLatin1StringView("display"));
+    const bool justify = ContainsAsciiNoCase(text, QLatin1StringView("justify"));
+    if (!display && !justify)
         return text;
     QString result = text;
+    int k = 0;
     for (const auto& [from, to] : Replacements) {
+        if (!(k++ < 4 ? display : justify))
+            continue;
         if (ContainsAsciiNoCase(result, QLatin1StringView(from)))
             result = ReplaceNoCase(result, QLatin1String(from), QLatin1String(to));
     }
@@ -557,9 +566,9 @@ QString TCHMDistill::NewFileName(const QString& wanted)
     const QString extension = hasExtension ? wanted.mid(dot) : QString();
     const QWriteLocker lock(&m_filesLock);
     QString name = wanted;
-    for (int n = 2; m_folderFiles.contains(Key(name)); ++n)
+    for (int n = 2; m_folderFiles.count(Key(name)) != 0; ++n)
         name = base + QLatin1Char('_') + QString::number(n) + extension;
-    m_folderFiles.insert(Key(name), name);
+    m_folderFiles.insert_or_assign(Key(name), name);
     return name;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "StringViewMap.h"
 #include "TCHMDecompile.h"
 #include "TChmTopicFileList.h"
 
@@ -91,7 +92,7 @@ private:
 
     QString m_root; // the folder, normalised, with its "/"
     QString m_realRoot;
-    QHash<QString, QString> m_folderFiles; // lower-cased path -> path
+    TStringViewMap<QString> m_folderFiles; // lower-cased path -> path
     mutable QMutex m_mutex;
     mutable QReadWriteLock m_filesLock;
     QSet<QString> m_otherChms;

@@ -4,6 +4,7 @@
 #include "HtmlCleanup.h"
 #include "HtmlScanning.h"
 #include "PageParts.h"
+#include "StringViewMap.h"
 #include "TextSearch.h"
 
 #include <QStringBuilder>
@@ -462,7 +463,7 @@ void TChmTopicFile::SetPage(QString page, const TPageEncoding& encoding)
     Encoding = encoding;
     Read = !page.isEmpty();
     m_readSize = page.size();
-    m_readHash = qHash(page);
+    m_readHash = TStringViewHash()(page);
     TBodyParts parts = SplitAtBody(PreprocessForSpecialHelpAuthoringTools(std::move(page)));
     BeforeBody = std::move(parts.Before);
     Body = std::move(parts.Body);
@@ -826,5 +827,5 @@ QString TChmTopicFile::PageText() const
 
 bool TChmTopicFile::IsAsRead(const QString& page) const
 {
-    return page.size() == m_readSize && qHash(page) == m_readHash;
+    return page.size() == m_readSize && TStringViewHash()(page) == m_readHash;
 }

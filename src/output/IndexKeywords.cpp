@@ -55,17 +55,8 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     QHash<QString, int> numbers;           // by the key as it sorts
     QHash<QStringView, int> numbersByLine; // by the line as the topic has it
     std::vector<std::pair<int, const TContentsItem*>> found; // distinct number, topic; in tree order
-    const auto trimmed = [](QStringView text) {
-        qsizetype start = 0;
-        qsizetype end = text.size();
-        while (start < end && text[start].unicode() <= 0x20)
-            ++start;
-        while (end > start && text[end - 1].unicode() <= 0x20)
-            --end;
-        return text.sliced(start, end - start);
-    };
     for (const auto& item : items) {
-        if (item->Status != StatusLinked || !item->Accessible || trimmed(item->Keywords).isEmpty())
+        if (item->Status != StatusLinked || !item->Accessible || TrimBlanksView(item->Keywords).isEmpty())
             continue;
         // One keyword a line; the lines are views of the topic's text.
         const QStringView all(item->Keywords);
@@ -73,7 +64,7 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
         for (qsizetype i = 0; i <= all.size(); ++i) {
             if (i < all.size() && all[i] != u'\r' && all[i] != u'\n')
                 continue;
-            const QStringView line = trimmed(all.sliced(start, i - start));
+            const QStringView line = TrimBlanksView(all.sliced(start, i - start));
             start = i + 1;
             if (line.isEmpty())
                 continue;

@@ -135,6 +135,8 @@ public:
 
 private:
     struct TSingleHtmlReference;
+    static TSingleHtmlReference singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
+                                                    const QString& root, const TSingleHtmlLinks& links);
     void appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
                        const TSingleHtmlLinks& links,
                        TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;

@@ -96,6 +96,24 @@ struct TContents::TSingleHtmlReference {
     bool Topic = false; // names the page of a topic
 };
 
+// What a reference of a page becomes in the file: its path from the project
+// folder, or the anchor of the topic whose page it names.
+TContents::TSingleHtmlReference TContents::singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
+                                                               const QString& root, const TSingleHtmlLinks& links)
+{
+    const THTMLRefer::TReference& reference = refer.Reference(piece);
+    TSingleHtmlReference one;
+    one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
+        ? piece.toString()
+        : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
+    const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
+    if (target != links.First.cend()) {
+        one.Topic = true;
+        one.Text = QStringLiteral("#A") + QString::number(*target);
+    }
+    return one;
+}
+
 namespace {
 
 TContents::TSingleHtmlLinks topicLinks(const TContents::TItemList& items)
@@ -322,19 +340,8 @@ void TContents::AppendSingleHtml(QString& html)
                 copied = position.End;
                 const QStringView piece = pieceOf(position);
                 auto known = folder->second.find(piece);
-                if (known == folder->second.end()) {
-                    const THTMLRefer::TReference& reference = refer.Reference(piece);
-                    TSingleHtmlReference one;
-                    one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
-                        ? piece.toString()
-                        : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
-                    const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
-                    if (target != links.First.cend()) {
-                        one.Topic = true;
-                        one.Text = QStringLiteral("#A") + QString::number(*target);
-                    }
-                    known = folder->second.emplace(piece.toString(), std::move(one)).first;
-                }
+                if (known == folder->second.end())
+                    known = folder->second.emplace(piece.toString(), singleHtmlReference(piece, refer, inRoot, root, links)).first;
                 const QString* written = &known->second.Text;
                 if (known->second.Topic) {
                     qsizetype next = length;
@@ -476,19 +483,8 @@ void TContents::appendRebased(QString& html, const TContentsItem& item, const QS
         copied = position.End;
         const QStringView piece = page.mid(position.Start, position.End - position.Start);
         auto known = folder->second.find(piece);
-        if (known == folder->second.end()) {
-            const THTMLRefer::TReference& reference = refer.Reference(piece);
-            TSingleHtmlReference one;
-            one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
-                ? piece.toString()
-                : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
-            const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
-            if (target != links.First.cend()) {
-                one.Topic = true;
-                one.Text = QStringLiteral("#A") + QString::number(*target);
-            }
-            known = folder->second.emplace(piece.toString(), std::move(one)).first;
-        }
+        if (known == folder->second.end())
+            known = folder->second.emplace(piece.toString(), singleHtmlReference(piece, refer, inRoot, root, links)).first;
         if (known->second.Topic) {
             // "page.htm#part" becomes "#part", the page's own anchor: the
             // literal after the reference begins with the "#".

@@ -30,18 +30,6 @@ bool isRelativeReference(QStringView text)
     return !text.isEmpty() && !IsAbsolutePath(text.toString()) && !hasSchemeOrDrive(text);
 }
 
-// TrimBlanks without the copy.
-QStringView trimmed(QStringView text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start].unicode() <= 0x20)
-        ++start;
-    while (end > start && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(start, end - start);
-}
-
 // ToLowerSameLength of one unit.
 char16_t lowerUnit(char16_t u)
 {
@@ -359,7 +347,7 @@ void THTMLRefer::collectFiles(QStringView text, std::vector<const TReference*>& 
                                                                : AnyOpener,
                                                   end);
             if (opener >= 0) {
-                const TReference& reference = Reference(trimmed(text.mid(opener + 1, end - opener - 1)));
+                const TReference& reference = Reference(TrimBlanksView(text.mid(opener + 1, end - opener - 1)));
                 if (reference.Relative && seen.Insert(&reference))
                     found.push_back(&reference);
             }

@@ -226,7 +226,7 @@ QString FoldMarker(const QString& text, const QString& marker)
     return FoldMarkers(text, {QStringView(marker)});
 }
 
-QString TrimBlanks(QStringView text)
+QStringView TrimBlanksView(QStringView text)
 {
     qsizetype start = 0;
     qsizetype end = text.size();
@@ -234,7 +234,12 @@ QString TrimBlanks(QStringView text)
         ++start;
     while (end > start && text[end - 1].unicode() <= 0x20)
         --end;
-    return text.mid(start, end - start).toString();
+    return text.mid(start, end - start);
+}
+
+QString TrimBlanks(QStringView text)
+{
+    return TrimBlanksView(text).toString();
 }
 
 bool ContainsNoCase(const QString& text, const QString& pattern)

@@ -54,6 +54,8 @@ QString FoldMarkers(const QString& text, std::initializer_list<QStringView> mark
 
 // Blanks and control characters (up to U+0020) removed from both ends.
 QString TrimBlanks(QStringView text);
+// The same without a copy.
+QStringView TrimBlanksView(QStringView text);
 
 // Whether `text` contains `pattern`, compared without case.
 bool ContainsNoCase(const QString& text, const QString& pattern);

@@ -180,16 +180,26 @@ bool TChmFile::ReadPieces(const QByteArray& name, const std::function<bool(const
     return ReadPieces({name, quint64(unit.start), quint64(unit.length), unit.space, unit.flags}, piece);
 }
 
-bool TChmFile::ReadPieces(const TChmObject& object, const std::function<bool(const char*, qsizetype)>& piece) const
+namespace {
+
+chmUnitInfo UnitOf(const TChmObject& object)
 {
-    if (!m_file || (object.Space != UncompressedSpace && (object.Space != CompressedSpace || !m_compressedReadable)))
-        return false;
     chmUnitInfo unit{};
     unit.start = LONGUINT64(object.Start);
     unit.length = LONGUINT64(object.Length);
     unit.space = object.Space;
     unit.flags = object.Flags;
     qstrncpy(unit.path, object.Name.constData(), sizeof(unit.path));
+    return unit;
+}
+
+} // namespace
+
+bool TChmFile::ReadPieces(const TChmObject& object, const std::function<bool(const char*, qsizetype)>& piece) const
+{
+    if (!m_file || (object.Space != UncompressedSpace && (object.Space != CompressedSpace || !m_compressedReadable)))
+        return false;
+    chmUnitInfo unit = UnitOf(object);
     std::vector<unsigned char> buffer(static_cast<size_t>(PieceSize));
     for (LONGUINT64 at = 0; at < unit.length;) {
         const LONGINT64 want = LONGINT64(std::min<LONGUINT64>(PieceSize, unit.length - at));
@@ -208,12 +218,7 @@ bool TChmFile::ReadAll(const TChmObject& object, QByteArray& bytes) const
     bytes.clear();
     if (!m_file || (object.Space != UncompressedSpace && (object.Space != CompressedSpace || !m_compressedReadable)))
         return false;
-    chmUnitInfo unit{};
-    unit.start = LONGUINT64(object.Start);
-    unit.length = LONGUINT64(object.Length);
-    unit.space = object.Space;
-    unit.flags = object.Flags;
-    qstrncpy(unit.path, object.Name.constData(), sizeof(unit.path));
+    chmUnitInfo unit = UnitOf(object);
     // A length the file merely claims takes memory only as it is filled.
     for (LONGUINT64 at = 0; at < unit.length;) {
         const qsizetype want = qsizetype(std::min<LONGUINT64>(WholePieceSize, unit.length - at));

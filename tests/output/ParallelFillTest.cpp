@@ -20,6 +20,20 @@ struct TFilled {
     std::vector<QByteArray> Files; // the ".hhp", ".hhc", ".hhk" and ".h" written
 };
 
+// A generated project of `topics` pages, written and read back as a project file.
+void ReadGeneratedProject(const QTemporaryDir& dir, int topics, int pagesPerFolder, TQrx& project,
+                          GeneratedProject& generated)
+{
+    GeneratorOptions options;
+    options.topicCount = topics;
+    options.pagesPerFolder = pagesPerFolder;
+    generated = GenerateProject(dir.filePath(QStringLiteral("help")), options);
+    ASSERT_FALSE(generated.rootDir.isEmpty());
+    const QString projectFile = dir.filePath(QStringLiteral("help.qrx"));
+    ASSERT_TRUE(WriteGeneratedProjectFile(generated, projectFile));
+    project.ReadFromIni(projectFile);
+}
+
 void FillWith(TQrx& project, int threads, const QString& folder, TFilled& filled)
 {
     filled.Contents.qrx = &project;
@@ -73,15 +87,9 @@ TEST(ParallelFill, GivesTheItemsMessagesAndFilesOfTheSerialOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    GeneratorOptions options;
-    options.topicCount = 1200;
-    options.pagesPerFolder = 300;
-    const GeneratedProject generated = GenerateProject(dir.filePath(QStringLiteral("help")), options);
-    ASSERT_FALSE(generated.rootDir.isEmpty());
-    const QString projectFile = dir.filePath(QStringLiteral("help.qrx"));
-    ASSERT_TRUE(WriteGeneratedProjectFile(generated, projectFile));
     TQrx project;
-    project.ReadFromIni(projectFile);
+    GeneratedProject generated;
+    ASSERT_NO_FATAL_FAILURE(ReadGeneratedProject(dir, 1200, 300, project, generated));
 
     const QString root = generated.rootDir;
     ASSERT_TRUE(QFile::remove(root + QString(generated.topics[700].url).replace(u'\\', u'/')));
@@ -169,15 +177,9 @@ TEST(ParallelOutput, GivesTheCopyListAndSingleHtmlFileOfTheSerialOne)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    GeneratorOptions options;
-    options.topicCount = 900;
-    options.pagesPerFolder = 200;
-    const GeneratedProject generated = GenerateProject(dir.filePath(QStringLiteral("help")), options);
-    ASSERT_FALSE(generated.rootDir.isEmpty());
-    const QString projectFile = dir.filePath(QStringLiteral("help.qrx"));
-    ASSERT_TRUE(WriteGeneratedProjectFile(generated, projectFile));
     TQrx project;
-    project.ReadFromIni(projectFile);
+    GeneratedProject generated;
+    ASSERT_NO_FATAL_FAILURE(ReadGeneratedProject(dir, 900, 200, project, generated));
     project.SingleHtmlOutputFolder = dir.filePath(QStringLiteral("single"));
     project.SingleHtmlFilename = QStringLiteral("all.htm");
     project.SingleHtmlHasToc = true;

@@ -5,6 +5,7 @@
 #include "Languages.h"
 #include "PageFiles.h"
 #include "PageParts.h"
+#include "PageThreads.h"
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "QuorixError.h"
@@ -248,16 +249,7 @@ void TContents::LoadPages()
             m_loaded.push_back(std::move(page));
         }
     }
-    if (FillThreads == 1 || m_loaded.size() < 2) {
-        for (TLoadedPage& page : m_loaded)
-            ReadPage(page);
-    } else if (FillThreads <= 0) {
-        QtConcurrent::blockingMap(m_loaded, ReadPage);
-    } else {
-        QThreadPool pool;
-        pool.setMaxThreadCount(FillThreads);
-        QtConcurrent::blockingMap(&pool, m_loaded, ReadPage);
-    }
+    ForEachPage(m_loaded, FillThreads, ReadPage);
 }
 
 void TContents::LoadPage(TContentsItem& item)

@@ -1,9 +1,8 @@
 #include "TextUtils.h"
 
+#include "TSimilarText.h"
 #include "TextSearch.h"
 
-#include <QHash>
-#include <QList>
 
 #include <algorithm>
 #include <climits>
@@ -45,65 +44,7 @@ int FirstNumber(const QString& text)
 
 bool IsSimilarText(const QString& a, const QString& b)
 {
-    const QString lowerA = ToLowerSameLength(a);
-    const QString lowerB = ToLowerSameLength(b);
-    if (lowerA == lowerB)
-        return true;
-    if (lowerA.size() < 5 || lowerB.size() < 5 || qAbs(lowerA.size() - lowerB.size()) > 50)
-        return false;
-    const QString& s = lowerA.size() <= lowerB.size() ? lowerA : lowerB;
-    const QString& t = lowerA.size() <= lowerB.size() ? lowerB : lowerA;
-    const qsizetype n = s.size();
-    const qsizetype m = t.size();
-
-    // Positions of each character in t, so that the walk jumps to the next
-    // occurrence instead of stepping over every character in between.
-    QHash<char16_t, QList<qsizetype>> positions;
-    for (qsizetype k = 0; k < m; ++k)
-        positions[t.at(k).unicode()].append(k);
-
-    qsizetype p = 0;
-    qsizetype k = 0;
-    qsizetype resume = -1;  // -1: nothing matched yet
-    qsizetype run = 0;
-    qsizetype total = 0;
-    while (p < n) {
-        if (k < m && s.at(p) == t.at(k)) {
-            ++run;
-            ++p;
-            resume = k + 1;
-            if (p >= n)
-                break;
-            ++k;
-            if (k >= m) {
-                ++p;  // this character of s is given up
-                k = resume;
-            }
-            continue;
-        }
-        if (run > 2)
-            total += run;
-        run = 0;
-        // Step k on to the next character of t that matches s[p], if any.
-        qsizetype next = -1;
-        if (k + 1 < m) {
-            const auto found = positions.constFind(s.at(p).unicode());
-            if (found != positions.constEnd()) {
-                const auto it = std::upper_bound(found->cbegin(), found->cend(), k);
-                if (it != found->cend())
-                    next = *it;
-            }
-        }
-        if (next >= 0) {
-            k = next;
-        } else {
-            ++p;
-            k = resume < 0 ? 0 : resume;
-        }
-    }
-    if (run > 2)
-        total += run;
-    return double(total) / double(n) > 0.8;
+    return TSimilarText::IsSimilar(TSimilarText(a), TSimilarText(b));
 }
 
 QString DefaultCharsetName()

@@ -115,29 +115,6 @@ TEST(SimilarTextTest, AgreesWithTheLiteralWalkOnRandomPairs)
     EXPECT_LT(similar, Pairs * 9 / 10);
 }
 
-TEST(SimilarTextTest, DefinedCases)
-{
-    struct Case {
-        const char* a;
-        const char* b;
-        bool similar;
-    } const cases[] = {
-        {"Chapter 1 Intro", "Chapter 2 Intro", true},
-        {"abcd", "abcd", true},
-        {"abcd", "ABCD", true},
-        {"abcd", "abce", false},
-        {"", "", true},
-        {"", "abcdef", false},
-        {"Page 3 of 10", "Page 10 of 10", true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.a);
-        EXPECT_EQ(TSimilarText::IsSimilar(TSimilarText(QString::fromUtf8(c.a)), TSimilarText(QString::fromUtf8(c.b))),
-                  c.similar);
-    }
-    EXPECT_FALSE(TSimilarText::IsSimilar(TSimilarText(QString(10, u'a')), TSimilarText(QString(61, u'a'))));
-}
-
 // Pages as lists of blocks, each page standing at one of them.
 struct TPages {
     std::vector<std::vector<QString>> Blocks;

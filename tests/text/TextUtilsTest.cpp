@@ -79,6 +79,8 @@ TEST(IsSimilarText, FindsTheSameTitleWithSmallChanges)
         {"", "", true},
         {"", "abcdef", false},
         {"Previous page Next page", "Previous page  Next page", true},
+        {"abcd", "ABCD", true},
+        {"Page 3 of 10", "Page 10 of 10", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(IsSimilarText(QString::fromUtf8(c.a), QString::fromUtf8(c.b)), c.expected) << c.a << " / " << c.b;

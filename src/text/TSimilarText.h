@@ -6,7 +6,7 @@
 
 // A text block prepared once for many similarity tests: lower-cased, and
 // with the positions of each of its characters, so that a test never scans
-// for the next matching character. IsSimilar gives IsSimilarText's answer.
+// for the next matching character. IsSimilarText asks IsSimilar.
 class TSimilarText {
 public:
     TSimilarText() = default;

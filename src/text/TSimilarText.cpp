@@ -99,7 +99,7 @@ bool TSimilarText::IsSimilar(const TSimilarText& a, const TSimilarText& b)
     const qsizetype m = t.size();
     longer.Index();
 
-    // The walk of IsSimilarText: a character of s matched at the next
+    // The walk: a character of s matched at the next
     // position of t that holds it, or given up, t then resumed after the
     // last match. It stops once even matching every remaining character
     // of s could not make the texts similar.

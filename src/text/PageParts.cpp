@@ -6,6 +6,12 @@
 
 #include <QStringList>
 #include <QVarLengthArray>
+#include <QtAlgorithms>
+
+#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -59,6 +65,64 @@ QString between(const QString& page, const QString& startMarker, const QString& 
     return page.mid(tagEnd + 1, end - tagEnd - 1);
 }
 
+// The first "</body" at or after `from` (-1 if none) and whether a "<body"
+// comes before it, both without case.
+struct TBodyTags {
+    qsizetype End = -1;
+    bool Nested = false;
+};
+
+TBodyTags FindBodyTags(QStringView page, qsizetype from)
+{
+    const char16_t* units = page.utf16();
+    const qsizetype size = page.size();
+    // "body" at `at`, without case: only "b", "o", "d" and "y" lower to those.
+    const auto bodyAt = [&](qsizetype at) {
+        return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
+            && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
+    };
+    TBodyTags tags;
+    // A "<" tells something only when "b" or "/b" follows it.
+    const auto look = [&](qsizetype at) {
+        if (units[at] != u'<')
+            return false;
+        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2)) {
+            tags.End = at;
+            return true;
+        }
+        tags.Nested = tags.Nested || bodyAt(at + 1);
+        return false;
+    };
+    qsizetype at = std::max<qsizetype>(from, 0);
+#if defined(__SSE2__)
+    // Most tags start with neither: eight places are ruled out at once, by
+    // the unit there and the two after it.
+    const __m128i open = _mm_set1_epi16('<');
+    const __m128i slash = _mm_set1_epi16('/');
+    const __m128i lowerB = _mm_set1_epi16('b');
+    const __m128i caseBit = _mm_set1_epi16(0x20);
+    for (; at + 10 <= size; at += 8) {
+        const auto load = [&](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)); };
+        const __m128i first = _mm_cmpeq_epi16(load(at), open);
+        const __m128i second = load(at + 1);
+        const __m128i bSecond = _mm_cmpeq_epi16(_mm_or_si128(second, caseBit), lowerB);
+        const __m128i bThird = _mm_cmpeq_epi16(_mm_or_si128(load(at + 2), caseBit), lowerB);
+        const __m128i endTag = _mm_and_si128(_mm_cmpeq_epi16(second, slash), bThird);
+        int lanes = _mm_movemask_epi8(_mm_and_si128(first, _mm_or_si128(bSecond, endTag)));
+        while (lanes != 0) {
+            const int lane = int(qCountTrailingZeroBits(uint(lanes))) / 2;
+            if (look(at + lane))
+                return tags;
+            lanes &= ~(3 << (2 * lane)); // both bytes of the unit
+        }
+    }
+#endif
+    for (; at < size; ++at)
+        if (look(at))
+            return tags;
+    return tags;
+}
+
 } // namespace
 
 QString GetTitle(const QString& html)
@@ -96,24 +160,9 @@ QString GetBody(const QString& html)
     const QStringView page(html);
     if (IndexOfNoCase(page.first(tagEnd), u"</body") >= 0)
         return QString();
-    // One walk over the tags after it finds the end and whether the body
-    // holds another start tag.
-    const char16_t* units = page.utf16();
-    const qsizetype size = page.size();
-    // "body" at `at`, without case: only "b", "o", "d" and "y" lower to those.
-    const auto bodyAt = [&](qsizetype at) {
-        return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
-            && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
-    };
-    qsizetype end = -1;
-    bool nested = false;
-    for (qsizetype at = NextUnit(page, u'<', tagEnd + 1); at >= 0; at = NextUnit(page, u'<', at + 1)) {
-        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2)) {
-            end = at;
-            break;
-        }
-        nested = nested || bodyAt(at + 1);
-    }
+    const TBodyTags tags = FindBodyTags(page, tagEnd + 1);
+    const qsizetype end = tags.End;
+    const bool nested = tags.Nested;
     if (end < 0)
         return QString();
     const QString body = html.mid(tagEnd + 1, end - tagEnd - 1);

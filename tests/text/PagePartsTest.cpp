@@ -48,6 +48,20 @@ TEST(GetBody, IsBetweenTheBodyTagAndItsEnd)
     EXPECT_EQ(GetHead("<HTML><Head><title>t</title></HEAD><body>"), "<title>t</title>");
 }
 
+// The end tag and a nested start tag are found in blocks of units: each
+// lands at every place of a block, after tags that start the same way.
+TEST(GetBody, FindsItsEndAtEveryPlaceOfABlock)
+{
+    const QString lookalikes = QStringLiteral("<b>x</b><br><Blockquote></bod><bod y></Bodx><b");
+    for (int shift = 0; shift < 24; ++shift) {
+        const QString filler = QString(shift, u'x') + lookalikes;
+        EXPECT_EQ(GetBody("<body>" + filler + "</BODY>tail"), filler) << shift;
+        EXPECT_EQ(GetBody("<body>" + filler + "</body"), filler) << shift;
+        EXPECT_EQ(GetBody("<body>" + filler + "<BODY a>y</body>"), filler + "<body a>y") << shift;
+        EXPECT_EQ(GetBody("<body>" + filler), "") << shift;
+    }
+}
+
 TEST(BodyTag, IsFoundAndInsertedAfter)
 {
     EXPECT_EQ(GetBodyTag("<html><BODY bgcolor=red>x</BODY>"), "<body bgcolor=red>");

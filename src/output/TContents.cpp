@@ -73,12 +73,13 @@ private:
 
 struct TContents::TLoadedPage {
     QString Path;    // native (the project folder until read); empty when the Url names no file here
-    QString Url;
+    THashedKey Url;  // hashed by the reading thread, as Key
     QString Text;    // the file's text
-    QString Key;     // Path lower-cased, when Text is kept
+    THashedKey Key;  // Path lower-cased, when Text is kept
     QString All;
     QString Content;
     QString Style;
+    QString DiskUrl; // the path below the project folder the page was read from, when it lies there
     bool Missing = false;
     bool Unchanged = false; // no Word markup was removed
 };
@@ -89,10 +90,12 @@ void TContents::ReadPage(TLoadedPage& page)
         return;
     // A page read by the name the project gives it needs no matching of
     // names on disk; only a missing (or empty) one is looked for without case.
-    const QString written = JoinProjectPath(page.Path, page.Url);
+    const QString root = page.Path;
+    page.Url = THashedKey(std::move(page.Url.Text));
+    const QString written = JoinProjectPath(page.Path, page.Url.Text);
     QString text = ReadTextFile(written);
     if (text.isEmpty()) {
-        page.Path = ProjectFilePath(page.Path, page.Url);
+        page.Path = ProjectFilePath(page.Path, page.Url.Text);
         if (page.Path != written)
             text = ReadTextFile(page.Path);
     } else {
@@ -109,10 +112,12 @@ void TContents::ReadPage(TLoadedPage& page)
     page.Unchanged = page.All.constData() == text.constData() || page.All == text;
     if (page.Unchanged) {
         page.Text = text;
-        page.Key = page.Path.toLower();
+        page.Key = THashedKey(page.Path.toLower());
     }
     page.Content = GetBody(page.All);
     page.Style = ExtractHeadStyles(page.All);
+    if (page.Path.startsWith(root))
+        page.DiskUrl = page.Path.mid(root.size());
 }
 
 TContents::TContents()
@@ -139,13 +144,17 @@ void TContents::Fill()
     m_newPageLoaded = false;
     m_newPage.clear();
 
-    LoadPages();
+    m_loaded.clear();
+    m_nextLoaded = 0;
+    AddItems(qrx->tnTableOfContents, ContentsItems);
+    AddItems(qrx->tnUnvisiblePages, NonContentsItems);
+    ForEachPage(m_loaded, FillThreads, ReadPage);
     // Sized once: growing by rehashing tens of thousands of paths costs more.
     m_pageFiles.reserve(qsizetype(m_loaded.size()));
     m_pageTexts.reserve(qsizetype(m_loaded.size()));
-    Fill2(qrx->tnTableOfContents, ContentsItems);
+    Fill2(ContentsItems);
     lastItem = nullptr;
-    Fill2(qrx->tnUnvisiblePages, NonContentsItems);
+    Fill2(NonContentsItems);
     m_loaded.clear();
     m_loaded.shrink_to_fit();
     if (!ContentsItems.empty())
@@ -157,26 +166,18 @@ void TContents::Fill()
                            .arg(qrx->DefaultTopic));
 }
 
-// Walks the subtree without recursion (nesting depth is unbounded); the
-// ancestors of the node at hand are kept for its breadcrumb.
-void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
+// One item for each node of the subtree, in pre-order, without recursion
+// (nesting depth is unbounded); the page of each linked topic is queued
+// for reading in the same order.
+void TContents::AddItems(const TopicNode* parentNode, TItemList& fillTo)
 {
     std::vector<const TopicNode*> path{parentNode}; // the node's ancestors, down from parentNode
-    std::vector<TCrumb> ancestors;
-    // A breadcrumb depends on the ancestors and on the folder of the page
-    // only: siblings in one folder share one text.
-    TSharedCrumbs crumbs;
-    QString lastUrl; // PageUrl(*lastItem)
     for (const TopicNode* node = parentNode->next(parentNode); node != nullptr; node = node->next(parentNode)) {
         const TLeftTreeData& entry = node->entry();
         while (path.back() != node->parent())
             path.pop_back();
         const int level = int(path.size());
         path.push_back(node);
-        if (ancestors.size() != size_t(level - 1)) {
-            ancestors.resize(size_t(level - 1));
-            crumbs.Clear();
-        }
 
         fillTo.push_back(std::make_unique<TContentsItem>());
         TContentsItem& item = *fillTo.back();
@@ -188,13 +189,58 @@ void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
         item.Keywords = entry.Keywords;
         item.ContextNumber = entry.ContextNumber;
         item.ApplyTemp = entry.ApplyTemp;
-
-        if (entry.Status == StatusLinked) {
+        if (entry.Status == StatusLinked || entry.Status == StatusOutside)
             item.Url = entry.Url;
+        if (entry.Status != StatusLinked)
+            continue;
+        TLoadedPage page;
+        // Windows paths are reported by LoadPage, in the walk's order.
+        // The path is made by the reading thread: it asks the disk.
+        if (!item.Url.isEmpty() && !qrx->RootDir.isEmpty() && !IsWindowsAbsolutePath(item.Url)) {
+            page.Path = qrx->RootDir;
+            page.Url.Text = item.Url;
+        }
+        m_loaded.push_back(std::move(page));
+    }
+}
+
+namespace {
+
+// Items in a row that share their ancestors and so the breadcrumbs made
+// for them, from First up to Last (excluded).
+struct TCrumbRun {
+    size_t First = 0;
+    size_t Last = 0;
+    std::vector<TCrumb> Ancestors;
+};
+
+} // namespace
+
+// Takes the pages read, reports what is missing, and links each accessible
+// item to its neighbours and ancestors. The order of things is the serial
+// walk's; the links themselves, a relative path each, are made on every core.
+void TContents::Fill2(TItemList& items)
+{
+    const size_t count = items.size();
+    std::vector<QString> urls(count); // PageUrl of each item that needs it
+    std::vector<qsizetype> previous(count, -1);
+    std::vector<qsizetype> next(count, -1);
+    std::vector<TCrumbRun> runs;
+    std::vector<TCrumb> ancestors;
+    bool newRun = true;
+    qsizetype lastAccessible = -1;
+    for (size_t i = 0; i < count; ++i) {
+        TContentsItem& item = *items[i];
+        const size_t level = size_t(item.Level);
+        if (ancestors.size() != level - 1) {
+            ancestors.resize(level - 1);
+            newRun = true;
+        }
+        if (item.Status == StatusLinked) {
             if (DefaultPage.isEmpty())
                 DefaultPage = item.Url;
-            LoadPage(item);
-        } else if (entry.Status == StatusUnsaved) {
+            urls[i] = LoadPage(item);
+        } else if (item.Status == StatusUnsaved) {
             HasUnsavedpage = true;
             if (DefaultPage.isEmpty())
                 DefaultPage = QStringLiteral("$$unsavedpage1.htm");
@@ -204,76 +250,74 @@ void TContents::Fill2(const TopicNode* parentNode, TItemList& fillTo)
                                           "that its text is in the outputs.")
                                .arg(item.Title));
         }
-
-        if (entry.Status == StatusOutside)
-            item.Url = entry.Url; // the address web help opens; no page is read
-
+        // In pre-order a node's children come right after it.
+        const bool hasChildren = i + 1 < count && items[i + 1]->Level > item.Level;
         // Links name the files as they are on disk, which a project made on
         // Windows may spell in another case than its Urls.
-        const QString url = PageUrl(item);
+        if (urls[i].isNull() && (item.Accessible || hasChildren))
+            urls[i] = ToSlashes(item.Url);
         if (item.Accessible) {
-            item.Navigation = crumbs.For(url, ancestors);
+            if (newRun)
+                runs.push_back({i, i, ancestors});
+            runs.back().Last = i + 1;
+            newRun = false;
             // Pages without text are not in the chain: neighbours are the
             // nearest accessible items in pre-order.
-            if (lastItem != nullptr) {
-                lastItem->NextPage = RelativeUrl(lastUrl, url);
-                item.LastPage = RelativeUrl(url, lastUrl);
+            if (lastAccessible >= 0) {
+                previous[i] = lastAccessible;
+                next[size_t(lastAccessible)] = qsizetype(i);
             }
+            lastAccessible = qsizetype(i);
             lastItem = &item;
-            lastUrl = url;
         }
-        if (node->hasChildren()) {
-            ancestors.push_back({EncodeEntities(item.Title), item.Status == StatusOutside ? QString() : url});
-            crumbs.Clear();
+        if (hasChildren) {
+            ancestors.push_back({EncodeEntities(item.Title), item.Status == StatusOutside ? QString() : urls[i]});
+            newRun = true;
         }
     }
-}
-
-// The linked topics of both trees in the order Fill2 meets them.
-void TContents::LoadPages()
-{
-    m_loaded.clear();
-    m_nextLoaded = 0;
-    for (const TopicNode* root : {qrx->tnTableOfContents, qrx->tnUnvisiblePages}) {
-        for (const TopicNode* node = root->next(root); node != nullptr; node = node->next(root)) {
-            if (node->entry().Status != StatusLinked)
+    ForEachPage(runs, FillThreads, [&](const TCrumbRun& run) {
+        // A breadcrumb depends on the ancestors and on the folder of the
+        // page only: siblings in one folder share one text.
+        TSharedCrumbs crumbs;
+        for (size_t i = run.First; i < run.Last; ++i) {
+            TContentsItem& item = *items[i];
+            if (!item.Accessible)
                 continue;
-            TLoadedPage page;
-            // Windows paths are reported by LoadPage, in the walk's order.
-            // The path is made by the reading thread: it asks the disk.
-            const QString& url = node->entry().Url;
-            if (!url.isEmpty() && !qrx->RootDir.isEmpty() && !IsWindowsAbsolutePath(url)) {
-                page.Path = qrx->RootDir;
-                page.Url = url;
-            }
-            m_loaded.push_back(std::move(page));
+            const QString& url = urls[i];
+            item.Navigation = crumbs.For(url, run.Ancestors);
+            if (previous[i] >= 0)
+                item.LastPage = RelativeUrl(url, urls[size_t(previous[i])]);
+            if (next[i] >= 0)
+                item.NextPage = RelativeUrl(url, urls[size_t(next[i])]);
         }
-    }
-    ForEachPage(m_loaded, FillThreads, ReadPage);
+    });
 }
 
-void TContents::LoadPage(TContentsItem& item)
+// Takes the next page read for a linked item; returns the page's Url as
+// the file is named on disk, or a null string when Fill read none.
+QString TContents::LoadPage(TContentsItem& item)
 {
     TLoadedPage page = std::move(m_loaded[m_nextLoaded++]);
     if (page.Path.isEmpty()) {
         PageFilePath(item.Url); // reports a Windows path
-        return;
+        return QString();
     }
-    const QString& path = page.Path;
     if (page.Missing) {
         // An outside address ("mailto:") is no page of the project to miss.
         if (!IsOutsideAddress(item.Url) && !QFileInfo(PageFilePath(SplitUrlAnchor(item.Url).Page)).isFile())
             ReadInfo(this, QStringLiteral("Warning: The page \"%1\" of the topic \"%2\" does not exist.")
                                .arg(item.Url, item.Title));
-        return;
+        return QString();
     }
+    // Moved, not copied: the strings were made on the reading threads.
     item.All = std::move(page.All);
-    m_pageFiles.insert(item.Url, path);
+    m_pageFiles.insert(std::move(page.Url), std::move(page.Path));
     if (page.Unchanged)
-        m_pageTexts.insert(page.Key, page.Text);
+        m_pageTexts.insert(std::move(page.Key), std::move(page.Text));
     item.Content = std::move(page.Content);
     item.Style = std::move(page.Style);
     item.Accessible = true;
+    return std::move(page.DiskUrl);
 }
 
 void TContents::LoadNewPage(TContentsItem& item)

@@ -166,14 +166,17 @@ public:
     TContentsItem* lastItem = nullptr; // the previous accessible item while filling
 
 private:
-    // Appends the subtree below `parentNode` to `fillTo` in pre-order.
-    void Fill2(const TopicNode* parentNode, TItemList& fillTo);
+    // Appends an item for each node below `parentNode` to `fillTo`, in
+    // pre-order, and queues the pages of linked topics for reading.
+    void AddItems(const TopicNode* parentNode, TItemList& fillTo);
+    // Completes the items of one list with the pages read, in the walk's
+    // order: reports, the chain of neighbours and the breadcrumbs.
+    void Fill2(TItemList& items);
     // Pages are independent: each linked topic's page is read, decoded and
     // cleaned ahead of the walk, in tree order, on FillThreads threads.
     struct TLoadedPage;
-    void LoadPages();
     static void ReadPage(TLoadedPage& page); // on any thread
-    void LoadPage(TContentsItem& item);
+    QString LoadPage(TContentsItem& item);
     void LoadNewPage(TContentsItem& item);
     QString NewPageTemplate();
     // The native path of a stored page link, or empty when it cannot name a
@@ -195,13 +198,13 @@ private:
     // The text of each page Fill read that is the file's text unchanged (no
     // Word markup removed), by lower-cased path: the collection of
     // references scans it rather than reading the file again.
-    QHash<QString, QString> m_pageTexts;
-    QHash<QString, QString> m_pageFiles; // the file each page Url was read from
+    TStringTable<QString> m_pageTexts;
+    TStringTable<QString> m_pageFiles; // the file each page Url was read from
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
     TStringViewSet m_scanned; // lower-cased paths whose references were collected
     TStringViewSet m_scannedAsNamed; // the same paths as they were named, looked up without lowering
     TStringViewSet m_refused; // lower-cased paths reported as outside the project
-    std::vector<TLoadedPage> m_loaded; // LoadPages' results, taken by LoadPage in turn
+    std::vector<TLoadedPage> m_loaded; // the pages read, taken by LoadPage in turn
     size_t m_nextLoaded = 0;
     bool m_newPageLoaded = false;
     QString m_newPage;

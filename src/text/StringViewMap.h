@@ -29,3 +29,63 @@ struct TStringViewEqual {
 template <typename T>
 using TStringViewMap = std::unordered_map<QString, T, TStringViewHash, TStringViewEqual>;
 using TStringViewSet = std::unordered_set<QString, TStringViewHash, TStringViewEqual>;
+
+// A key whose hash was worked out where its text was made: a table filled
+// on one thread from strings other threads made then reads none of them.
+struct THashedKey {
+    QString Text;
+    size_t Hash = 0;
+
+    explicit THashedKey(QString text = QString())
+        : Text(std::move(text))
+        , Hash(TStringViewHash()(Text))
+    {
+    }
+};
+
+// A table of values by QString key, looked up as QHash is (constFind, cend,
+// `*found` the value) and filled with keys hashed ahead. Hashes are compared
+// before texts, so a look-up reads no other key.
+template <typename T>
+class TStringTable {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(const THashedKey& key) const { return key.Hash; }
+        size_t operator()(QStringView text) const { return TStringViewHash()(text); }
+    };
+    struct Equal {
+        using is_transparent = void;
+        bool operator()(const THashedKey& a, const THashedKey& b) const { return a.Text == b.Text; }
+        bool operator()(QStringView a, const THashedKey& b) const { return a == b.Text; }
+        bool operator()(const THashedKey& a, QStringView b) const { return a.Text == b; }
+    };
+    using Map = std::unordered_map<THashedKey, T, Hash, Equal>;
+
+public:
+    class const_iterator {
+    public:
+        const_iterator() = default;
+        explicit const_iterator(typename Map::const_iterator at)
+            : m_at(at)
+        {
+        }
+        const T& operator*() const { return m_at->second; }
+        const T* operator->() const { return &m_at->second; }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        typename Map::const_iterator m_at;
+    };
+
+    const_iterator constFind(QStringView key) const { return const_iterator(m_map.find(key)); }
+    const_iterator cend() const { return const_iterator(m_map.cend()); }
+    // A key already there keeps its place and takes the new value.
+    void insert(THashedKey key, T value) { m_map.insert_or_assign(std::move(key), std::move(value)); }
+    void reserve(qsizetype size) { m_map.reserve(size_t(size)); }
+    void clear() { m_map.clear(); }
+    qsizetype size() const { return qsizetype(m_map.size()); }
+
+private:
+    Map m_map;
+};

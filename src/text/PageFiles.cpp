@@ -181,18 +181,17 @@ bool exists(const QString& file)
     return QFileInfo(file).exists();
 }
 
-// A regular file of about `size` bytes read whole with one open and, as a
-// rule, one read; false when anything fails.
-bool readRegular(const QByteArray& path, qint64 size, QByteArray& bytes)
+// The regular file open as `fd` read whole with, as a rule, one read;
+// false when it is no regular file or anything fails. Closes `fd`.
+bool readRegular(int fd, QByteArray& bytes)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
+    struct stat status {};
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     // One byte more than the size: a read that falls short of it is the end.
-    bytes.resize(qsizetype(size) + 1);
+    if (ok)
+        bytes.resize(qsizetype(status.st_size) + 1);
     qsizetype filled = 0;
-    bool ok = true;
-    for (;;) {
+    while (ok) {
         const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;
@@ -217,15 +216,18 @@ bool readRegular(const QByteArray& path, qint64 size, QByteArray& bytes)
 QByteArray readExisting(const QString& file, QString* error)
 {
     // Builds read tens of thousands of pages: a regular file costs one
-    // status, one open and one read. Anything else, or a failure, takes the
-    // path below, which says why.
-    const QByteArray path = QFile::encodeName(file);
-    struct stat status {};
-    if (file.isEmpty() || ::stat(path.constData(), &status) != 0)
+    // open (not blocking on a pipe), one status of what it opened and one
+    // read. Anything else, or a failure, takes the path below, which says
+    // why.
+    if (file.isEmpty())
         return QByteArray();
-    if (S_ISREG(status.st_mode)) {
+    const QByteArray path = QFile::encodeName(file);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR))
+        return QByteArray();
+    if (fd >= 0) {
         QByteArray bytes;
-        if (readRegular(path, status.st_size, bytes))
+        if (readRegular(fd, bytes))
             return bytes;
     }
     if (!exists(file))

@@ -110,10 +110,14 @@ TEST_F(PageFiles, MarksDecideBeforeAnyDeclaration)
 
 TEST_F(PageFiles, MissingFileIsEmptyWithoutError)
 {
-    QString error;
-    EXPECT_EQ(ReadTextFile(path("none.htm"), QString(), &error), QString());
-    EXPECT_EQ(DecodeTextFile(path("none.htm")), QString());
-    EXPECT_TRUE(error.isEmpty());
+    write("page.htm", page("utf-8", "x"));
+    // Not there, and below a file rather than a folder.
+    for (const char* missing : {"none.htm", "page.htm/none.htm"}) {
+        QString error;
+        EXPECT_EQ(ReadTextFile(path(missing), QString(), &error), QString()) << missing;
+        EXPECT_EQ(DecodeTextFile(path(missing)), QString()) << missing;
+        EXPECT_TRUE(error.isEmpty()) << missing;
+    }
 }
 
 TEST_F(PageFiles, ReadErrorIsReturnedWithEmptyText)

@@ -65,14 +65,14 @@ QString between(const QString& page, const QString& startMarker, const QString& 
     return page.mid(tagEnd + 1, end - tagEnd - 1);
 }
 
-// The first "</body" at or after `from` (-1 if none) and whether a "<body"
-// comes before it, both without case.
-struct TBodyTags {
-    qsizetype End = -1;
-    bool Nested = false;
+// The next "<body" or "</body" (without case) at or after `from`: At -1
+// when there is none.
+struct TBodyTag {
+    qsizetype At = -1;
+    bool End = false;
 };
 
-TBodyTags FindBodyTags(QStringView page, qsizetype from)
+TBodyTag NextBodyTag(QStringView page, qsizetype from)
 {
     const char16_t* units = page.utf16();
     const qsizetype size = page.size();
@@ -81,28 +81,23 @@ TBodyTags FindBodyTags(QStringView page, qsizetype from)
         return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
             && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
     };
-    TBodyTags tags;
-    // A "<" tells something only when "b" or "/b" follows it.
-    const auto look = [&](qsizetype at) {
+    const auto tagAt = [&](qsizetype at) -> TBodyTag {
         if (units[at] != u'<')
-            return false;
-        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2)) {
-            tags.End = at;
-            return true;
-        }
-        tags.Nested = tags.Nested || bodyAt(at + 1);
-        return false;
+            return {};
+        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2))
+            return {at, true};
+        return bodyAt(at + 1) ? TBodyTag{at, false} : TBodyTag{};
     };
     qsizetype at = std::max<qsizetype>(from, 0);
 #if defined(__SSE2__)
-    // Most tags start with neither: eight places are ruled out at once, by
-    // the unit there and the two after it.
+    // Most tags start with neither "<b" nor "</b": eight places are ruled
+    // out at once, by the unit there and the two after it.
     const __m128i open = _mm_set1_epi16('<');
     const __m128i slash = _mm_set1_epi16('/');
     const __m128i lowerB = _mm_set1_epi16('b');
     const __m128i caseBit = _mm_set1_epi16(0x20);
+    const auto load = [&](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)); };
     for (; at + 10 <= size; at += 8) {
-        const auto load = [&](qsizetype i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)); };
         const __m128i first = _mm_cmpeq_epi16(load(at), open);
         const __m128i second = load(at + 1);
         const __m128i bSecond = _mm_cmpeq_epi16(_mm_or_si128(second, caseBit), lowerB);
@@ -111,16 +106,19 @@ TBodyTags FindBodyTags(QStringView page, qsizetype from)
         int lanes = _mm_movemask_epi8(_mm_and_si128(first, _mm_or_si128(bSecond, endTag)));
         while (lanes != 0) {
             const int lane = int(qCountTrailingZeroBits(uint(lanes))) / 2;
-            if (look(at + lane))
-                return tags;
+            const TBodyTag tag = tagAt(at + lane);
+            if (tag.At >= 0)
+                return tag;
             lanes &= ~(3 << (2 * lane)); // both bytes of the unit
         }
     }
 #endif
-    for (; at < size; ++at)
-        if (look(at))
-            return tags;
-    return tags;
+    for (; at < size; ++at) {
+        const TBodyTag tag = tagAt(at);
+        if (tag.At >= 0)
+            return tag;
+    }
+    return {};
 }
 
 } // namespace
@@ -148,24 +146,22 @@ QString SetTitle(const QString& html, const QString& title)
 
 QString GetBody(const QString& html)
 {
-    // As between() on the folded page, without folding the whole page: the
-    // body holds no "</body", and any "<body" in it is folded afterwards.
-    const qsizetype start = IndexOfNoCase(html, u"<body");
-    if (start < 0)
+    // As between() on the folded page, without folding the page: the body
+    // holds no "</body", and any "<body" in it is folded afterwards. An end
+    // tag before the start tag's ">" leaves no body.
+    const QStringView page(html);
+    TBodyTag tag = NextBodyTag(page, 0);
+    if (tag.At < 0 || tag.End)
         return QString();
-    const qsizetype tagEnd = html.indexOf(u'>', start);
+    const qsizetype tagEnd = html.indexOf(u'>', tag.At);
     if (tagEnd < 0)
         return QString();
-    // An end tag before the start tag's ">" leaves no body ("</body" holds no ">").
-    const QStringView page(html);
-    if (IndexOfNoCase(page.first(tagEnd), u"</body") >= 0)
+    bool nested = false;
+    for (tag = NextBodyTag(page, tag.At + 1); tag.At >= 0 && !tag.End; tag = NextBodyTag(page, tag.At + 1))
+        nested = nested || tag.At > tagEnd;
+    if (tag.At < tagEnd)
         return QString();
-    const TBodyTags tags = FindBodyTags(page, tagEnd + 1);
-    const qsizetype end = tags.End;
-    const bool nested = tags.Nested;
-    if (end < 0)
-        return QString();
-    const QString body = html.mid(tagEnd + 1, end - tagEnd - 1);
+    const QString body = html.mid(tagEnd + 1, tag.At - tagEnd - 1);
     return nested ? FoldMarker(body, QStringLiteral("<body")) : body;
 }
 

@@ -42,6 +42,10 @@ TEST(GetBody, IsBetweenTheBodyTagAndItsEnd)
         {"<body", ""},
         {"<body></body>", ""},
         {"<body>a<BODY b>c</Body>", "a<body b>c"}, // a second body tag is folded like the first
+        {"<p></BODY><body>x</body>", ""},             // an end tag first
+        {"<body a=\"</body\">x</body>", ""},        // an end tag inside the start tag
+        {"<body a=<body>x</body>", "x"},              // a start tag inside the start tag is no second one
+        {"<b><BoDy>x</bOdY>", "x"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(GetBody(u8(c.input)), u8(c.expected)) << c.input;

@@ -9,7 +9,9 @@
 #include <QtAlgorithms>
 
 #include <algorithm>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -72,26 +74,43 @@ struct TBodyTag {
     bool End = false;
 };
 
-TBodyTag NextBodyTag(QStringView page, qsizetype from)
+// "body" at `at`, without case: only "b", "o", "d" and "y" lower to those.
+bool bodyAt(const char16_t* units, qsizetype size, qsizetype at)
 {
-    const char16_t* units = page.utf16();
-    const qsizetype size = page.size();
-    // "body" at `at`, without case: only "b", "o", "d" and "y" lower to those.
-    const auto bodyAt = [&](qsizetype at) {
-        return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
-            && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
-    };
-    const auto tagAt = [&](qsizetype at) -> TBodyTag {
-        if (units[at] != u'<')
-            return {};
-        if (at + 1 < size && units[at + 1] == u'/' && bodyAt(at + 2))
-            return {at, true};
-        return bodyAt(at + 1) ? TBodyTag{at, false} : TBodyTag{};
-    };
-    qsizetype at = std::max<qsizetype>(from, 0);
+    return at + 4 <= size && (units[at] | 0x20) == u'b' && (units[at + 1] | 0x20) == u'o'
+        && (units[at + 2] | 0x20) == u'd' && (units[at + 3] | 0x20) == u'y';
+}
+
+// The tag that starts at `at`, if it is one of the two.
+TBodyTag bodyTagAt(const char16_t* units, qsizetype size, qsizetype at)
+{
+    if (units[at] != u'<')
+        return {};
+    if (at + 1 < size && units[at + 1] == u'/' && bodyAt(units, size, at + 2))
+        return {at, true};
+    return bodyAt(units, size, at + 1) ? TBodyTag{at, false} : TBodyTag{};
+}
+
+// Places whose bits are set in `lanes` (two bits a unit) looked at in turn;
+// `at` is the first place of the block. At -1 when none holds a tag.
+TBodyTag firstBodyTagOf(const char16_t* units, qsizetype size, qsizetype at, quint64 lanes)
+{
+    while (lanes != 0) {
+        const int lane = int(qCountTrailingZeroBits(lanes)) / 2;
+        const TBodyTag tag = bodyTagAt(units, size, at + lane);
+        if (tag.At >= 0)
+            return tag;
+        lanes &= ~(quint64(3) << (2 * lane)); // both bits of the unit
+    }
+    return {};
+}
+
 #if defined(__SSE2__)
-    // Most tags start with neither "<b" nor "</b": eight places are ruled
-    // out at once, by the unit there and the two after it.
+// Most tags start with neither "<b" nor "</b": a block of places is ruled
+// out at once, by the unit there and the two after it. Eight places a
+// block here; `at` is moved past the blocks looked at.
+TBodyTag nextBodyTagSse2(const char16_t* units, qsizetype size, qsizetype& at)
+{
     const __m128i open = _mm_set1_epi16('<');
     const __m128i slash = _mm_set1_epi16('/');
     const __m128i lowerB = _mm_set1_epi16('b');
@@ -103,19 +122,63 @@ TBodyTag NextBodyTag(QStringView page, qsizetype from)
         const __m128i bSecond = _mm_cmpeq_epi16(_mm_or_si128(second, caseBit), lowerB);
         const __m128i bThird = _mm_cmpeq_epi16(_mm_or_si128(load(at + 2), caseBit), lowerB);
         const __m128i endTag = _mm_and_si128(_mm_cmpeq_epi16(second, slash), bThird);
-        int lanes = _mm_movemask_epi8(_mm_and_si128(first, _mm_or_si128(bSecond, endTag)));
-        while (lanes != 0) {
-            const int lane = int(qCountTrailingZeroBits(uint(lanes))) / 2;
-            const TBodyTag tag = tagAt(at + lane);
+        const int lanes = _mm_movemask_epi8(_mm_and_si128(first, _mm_or_si128(bSecond, endTag)));
+        if (lanes != 0) {
+            const TBodyTag tag = firstBodyTagOf(units, size, at, quint64(uint(lanes)));
             if (tag.At >= 0)
                 return tag;
-            lanes &= ~(3 << (2 * lane)); // both bytes of the unit
         }
     }
+    return {};
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, sixteen places a block, on processors that have AVX2.
+__attribute__((target("avx2"))) TBodyTag nextBodyTagAvx2(const char16_t* units, qsizetype size, qsizetype& at)
+{
+    const __m256i open = _mm256_set1_epi16('<');
+    const __m256i slash = _mm256_set1_epi16('/');
+    const __m256i lowerB = _mm256_set1_epi16('b');
+    const __m256i caseBit = _mm256_set1_epi16(0x20);
+    // (No lambda for the loads: it would not be compiled for AVX2.)
+    for (; at + 18 <= size; at += 16) {
+        const __m256i* block = reinterpret_cast<const __m256i*>(units + at);
+        const __m256i first = _mm256_cmpeq_epi16(_mm256_loadu_si256(block), open);
+        const __m256i second = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + 1));
+        const __m256i bSecond = _mm256_cmpeq_epi16(_mm256_or_si256(second, caseBit), lowerB);
+        const __m256i third = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + 2));
+        const __m256i bThird = _mm256_cmpeq_epi16(_mm256_or_si256(third, caseBit), lowerB);
+        const __m256i endTag = _mm256_and_si256(_mm256_cmpeq_epi16(second, slash), bThird);
+        const uint lanes = uint(_mm256_movemask_epi8(_mm256_and_si256(first, _mm256_or_si256(bSecond, endTag))));
+        if (lanes != 0) {
+            const TBodyTag tag = firstBodyTagOf(units, size, at, lanes);
+            if (tag.At >= 0)
+                return tag;
+        }
+    }
+    return {};
+}
+
+const bool HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+TBodyTag NextBodyTag(QStringView page, qsizetype from)
+{
+    const char16_t* units = page.utf16();
+    const qsizetype size = page.size();
+    qsizetype at = std::max<qsizetype>(from, 0);
+    TBodyTag tag;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2 && (tag = nextBodyTagAvx2(units, size, at)).At >= 0)
+        return tag;
+#endif
+#if defined(__SSE2__)
+    if ((tag = nextBodyTagSse2(units, size, at)).At >= 0)
+        return tag;
 #endif
     for (; at < size; ++at) {
-        const TBodyTag tag = tagAt(at);
-        if (tag.At >= 0)
+        if ((tag = bodyTagAt(units, size, at)).At >= 0)
             return tag;
     }
     return {};

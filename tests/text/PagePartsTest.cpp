@@ -57,7 +57,7 @@ TEST(GetBody, IsBetweenTheBodyTagAndItsEnd)
 TEST(GetBody, FindsItsEndAtEveryPlaceOfABlock)
 {
     const QString lookalikes = QStringLiteral("<b>x</b><br><Blockquote></bod><bod y></Bodx><b");
-    for (int shift = 0; shift < 24; ++shift) {
+    for (int shift = 0; shift < 40; ++shift) {
         const QString filler = QString(shift, u'x') + lookalikes;
         EXPECT_EQ(GetBody("<body>" + filler + "</BODY>tail"), filler) << shift;
         EXPECT_EQ(GetBody("<body>" + filler + "</body"), filler) << shift;
@@ -236,4 +236,14 @@ TEST(ToLowerSameLength, LowersEachUnitAsQCharDoes)
                                            : QChar(QChar::toLower(c.unicode()));
         ASSERT_EQ(ToLowerSameLength(part), expected) << size;
     }
+}
+
+// Paths are lowered without Qt's tables while they are ASCII; beyond ASCII
+// (where lowering may change the length, as U+0130 does) toLower decides.
+TEST(LowerCased, IsToLower)
+{
+    for (const QString& text : {QString(), QStringLiteral("/help/topics/t1.htm"), QStringLiteral("/Help/A@Z[.HTM"),
+                                QStringLiteral("/help/\u00C9t\u00E9.htm"), QStringLiteral("/\u0130STANBUL/x.htm"),
+                                QStringLiteral("/K\u212Aelvin")})
+        EXPECT_EQ(LowerCased(text), text.toLower()) << text.toStdString();
 }

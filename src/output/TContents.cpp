@@ -112,7 +112,7 @@ void TContents::ReadPage(TLoadedPage& page)
     page.Unchanged = page.All.constData() == text.constData() || page.All == text;
     if (page.Unchanged) {
         page.Text = text;
-        page.Key = THashedKey(page.Path.toLower());
+        page.Key = THashedKey(LowerCased(page.Path));
     }
     page.Content = GetBody(page.All);
     page.Style = ExtractHeadStyles(page.All);

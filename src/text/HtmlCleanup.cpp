@@ -3,6 +3,8 @@
 #include "TTagNameStack.h"
 #include "TextSearch.h"
 
+#include <QStringMatcher>
+
 namespace {
 
 constexpr qsizetype CollapseLimit = 100000;
@@ -142,7 +144,9 @@ QString RemoveBetweenText(const QString& text, const QString& startMark, const Q
 
 QString CleanWordHtml(const QString& html)
 {
-    if (!html.contains(u"<meta name=ProgId content=Word.Document>"))
+    // Asked of every page a build reads: the search's table is made once.
+    static const QStringMatcher wordMark(QStringLiteral("<meta name=ProgId content=Word.Document>"));
+    if (wordMark.indexIn(html) < 0)
         return html;
     QString page = RemoveBetweenText(html, QStringLiteral("@page"), QStringLiteral(";}"), QStringLiteral(":url("));
     page = RemoveBetweenText(page, QStringLiteral(" xmlns:v="), QStringLiteral("REC-html40\""));

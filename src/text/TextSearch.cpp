@@ -52,6 +52,17 @@ QString ToLowerSameLength(const QString& text)
     return lower;
 }
 
+QString LowerCased(const QString& text)
+{
+    bool upper = false;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return text.toLower();
+        upper = upper || (c >= u'A' && c <= u'Z');
+    }
+    return upper ? ToLowerSameLength(text) : text;
+}
+
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from)
 {
     if (from < 0)

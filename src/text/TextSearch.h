@@ -17,6 +17,10 @@ bool IsHtmlSpace(QChar c);
 // e.g. for U+0130, and positions would no longer agree).
 QString ToLowerSameLength(const QString& text);
 
+// text.toLower(), ASCII text (as paths nearly always are) lowered without
+// Qt's tables, and not copied when it holds no capital.
+QString LowerCased(const QString& text);
+
 // First position of `lowerPattern` in `lowerText` at or after `from`, or -1.
 // Both must already be lower-cased with ToLowerSameLength.
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from = 0);

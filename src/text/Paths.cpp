@@ -91,14 +91,16 @@ QString resolveDots(QString rest)
     return kept.join(QString());
 }
 
-QString normalize(const QString& path, bool decodeSpaces)
+// Taken by value: a path joined for it is changed in place, not copied.
+QString normalize(QString text, bool decodeSpaces)
 {
-    const QString text = decodeSpaces ? QString(path).replace(QStringLiteral("%20"), QStringLiteral(" ")) : path;
+    if (decodeSpaces)
+        text.replace(QStringLiteral("%20"), QStringLiteral(" "));
     switch (rootKind(text)) {
     case RootKind::Native:
-        // Nothing to resolve: only the separators change, in one copy.
+        // Nothing to resolve: only the separators change.
         if (!hasDotsOrEmptyPieces(QStringView(text).sliced(1)))
-            return QString(text).replace(u'\\', u'/');
+            return text.replace(u'\\', u'/');
         return u'/' + resolveDots(text.mid(1)).replace(u'\\', u'/');
     case RootKind::Network:
         return QStringLiteral("\\\\") + resolveDots(text.mid(2));

@@ -69,6 +69,28 @@ private:
     QString m_navigation;
 };
 
+// "parent.number", or "number" without a parent, with a dot after it when
+// `dotted`: made in one string, as tens of thousands of them are.
+QString chapterNumber(const QString* parent, int number, bool dotted)
+{
+    char16_t digits[12];
+    qsizetype count = 0;
+    for (unsigned value = unsigned(number); count == 0 || value != 0; value /= 10)
+        digits[count++] = char16_t(u'0' + value % 10);
+    const QStringView above = parent != nullptr ? QStringView(*parent) : QStringView();
+    const qsizetype size = above.size() + (parent != nullptr ? 1 : 0) + count + (dotted ? 1 : 0);
+    QString text(size, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    out = std::copy(above.utf16(), above.utf16() + above.size(), out);
+    if (parent != nullptr)
+        *out++ = u'.';
+    while (count > 0)
+        *out++ = digits[--count];
+    if (dotted)
+        *out = u'.';
+    return text;
+}
+
 } // namespace
 
 struct TContents::TLoadedPage {
@@ -386,10 +408,9 @@ void TContents::preprocess()
         Frame& frame = frames.back();
         if (numberAtCursor) {
             TContentsItem& current = item(cursor);
-            const QString childChapter = frame.Level == 1
-                ? QString::number(frame.Number)
-                : frame.Chapter + QLatin1Char('.') + QString::number(frame.Number);
-            current.ChapterNumber = frame.Level == 1 ? childChapter + QLatin1Char('.') : childChapter;
+            const bool top = frame.Level == 1;
+            const QString childChapter = chapterNumber(top ? nullptr : &frame.Chapter, frame.Number, false);
+            current.ChapterNumber = top ? chapterNumber(nullptr, frame.Number, true) : childChapter;
             if (cursor == count - 1) {
                 current.HasChildNode = false;
                 current.LastInTheSameLevel = true;

@@ -137,15 +137,17 @@ bool startsWith(const QByteArray& bytes, const char* mark, int length)
 
 struct TIniFile::Data {
     QString text;
+    // Sections are found as lookups ask for them: the lines before
+    // `scanned` are cut, every section header among them is numbered. A
+    // list of 200,000 keys read in one pass by ForEachLine is cut once, as
+    // it is read, and never stored.
+    qsizetype scanned = 0;
     std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> sectionNumbers;
-    std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
-    // Every key line of each section as the file has it, repeats included.
+    std::vector<qsizetype> sectionBegins; // per section number: its first line
     // A section is put into `values` (first occurrence wins) only when a key
-    // of it is first looked up: a list of 200,000 keys read in one pass
-    // never is.
-    std::vector<std::vector<QStringView>> rawKeys;   // per section number
-    std::vector<std::vector<QStringView>> rawValues; // beside rawKeys
-    std::vector<char> indexed;                       // per section number
+    // of it is first looked up.
+    std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
+    std::vector<char> indexed;                         // per section number
     std::vector<std::vector<QStringView>> keysInOrder; // per section number, once indexed
 
     void index(int section)
@@ -153,13 +155,18 @@ struct TIniFile::Data {
         if (indexed[size_t(section)])
             return;
         indexed[size_t(section)] = 1;
-        const std::vector<QStringView>& names = rawKeys[size_t(section)];
-        const std::vector<QStringView>& texts = rawValues[size_t(section)];
-        values.reserve(values.size() + names.size());
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (values.try_emplace(SectionKey{section, names[i]}, texts[i]).second)
-                keysInOrder[size_t(section)].push_back(names[i]);
-        }
+        std::vector<QStringView>& order = keysInOrder[size_t(section)];
+        const qsizetype end = walkLines(text, sectionBegins[size_t(section)], [&](QStringView key, QStringView value) {
+            if (values.try_emplace(SectionKey{section, key}, value).second)
+                order.push_back(key);
+        });
+        walked(end);
+    }
+
+    void walked(qsizetype end)
+    {
+        // No header lies between a section's first line and where a walk of it stopped.
+        scanned = std::max(scanned, end);
     }
 };
 
@@ -208,48 +215,49 @@ TIniFile TIniFile::FromText(QString text, Decoded decoded)
 TIniFile TIniFile::FromText(QString text)
 {
     TIniFile ini;
-    Data& data = *ini.d;
-    data.text = std::move(text);
-    const QStringView all(data.text);
-    const char16_t* chars = all.utf16();
-    int current = -1; // -1: before the first section, or in a repeated one
-    qsizetype pos = 0;
-    const qsizetype size = all.size();
-    while (pos < size) {
-        const qsizetype end = lineEnd(chars, pos, size);
-        const QStringView line = trimmed(all.mid(pos, end - pos));
-        pos = end + 1;
-        if (end < size && chars[end] == u'\r' && pos < size && chars[pos] == u'\n')
-            ++pos; // CR LF is one line break
-
-        if (line.isEmpty() || line.front() == u';')
-            continue;
-        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
-            const QStringView name = trimmed(line.mid(1, line.size() - 2));
-            const int number = int(data.keysInOrder.size());
-            const bool inserted = data.sectionNumbers.try_emplace(name, number).second;
-            current = inserted ? number : -1;
-            if (inserted) {
-                data.rawKeys.emplace_back();
-                data.rawValues.emplace_back();
-                data.indexed.push_back(0);
-                data.keysInOrder.emplace_back();
-            }
-            continue;
-        }
-        if (current < 0)
-            continue;
-        // Keys are short: a plain walk finds the "=" sooner than a library search.
-        qsizetype equals = 0;
-        while (equals < line.size() && line[equals] != u'=')
-            ++equals;
-        if (equals == line.size())
-            continue;
-        const QStringView key = trimmed(line.first(equals));
-        data.rawKeys[size_t(current)].push_back(key);
-        data.rawValues[size_t(current)].push_back(trimmed(line.sliced(equals + 1)));
-    }
+    ini.d->text = std::move(text);
     return ini;
+}
+
+QStringView TIniFile::lineAt(QStringView text, qsizetype pos, qsizetype& next)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype end = lineEnd(chars, pos, size);
+    next = end + 1;
+    if (end < size && chars[end] == u'\r' && next < size && chars[next] == u'\n')
+        ++next; // CR LF is one line break
+    return trimmed(text.sliced(pos, end - pos));
+}
+
+bool TIniFile::splitKeyLine(QStringView line, QStringView& key, QStringView& value)
+{
+    if (line.isEmpty() || line.front() == u';')
+        return false;
+    // Keys are short: a plain walk finds the "=" sooner than a library search.
+    qsizetype equals = 0;
+    while (equals < line.size() && line[equals] != u'=')
+        ++equals;
+    if (equals == line.size())
+        return false;
+    key = trimmed(line.first(equals));
+    value = trimmed(line.sliced(equals + 1));
+    return true;
+}
+
+QStringView TIniFile::text() const
+{
+    return d->text;
+}
+
+qsizetype TIniFile::sectionBegin(int number) const
+{
+    return d->sectionBegins[size_t(number)];
+}
+
+void TIniFile::walked(qsizetype end) const
+{
+    d->walked(end);
 }
 
 const QString& TIniFile::Text() const
@@ -259,8 +267,30 @@ const QString& TIniFile::Text() const
 
 int TIniFile::sectionNumber(QStringView section) const
 {
-    const auto it = d->sectionNumbers.find(section);
-    return it == d->sectionNumbers.end() ? -1 : it->second;
+    Data& data = *d;
+    const auto it = data.sectionNumbers.find(section);
+    if (it != data.sectionNumbers.end())
+        return it->second;
+    const QStringView all(data.text);
+    while (data.scanned < all.size()) {
+        data.scanned = walkLines(all, data.scanned, [](QStringView, QStringView) {});
+        if (data.scanned == all.size())
+            break;
+        qsizetype next = 0;
+        const QStringView line = lineAt(all, data.scanned, next);
+        data.scanned = next;
+        const QStringView name = trimmed(line.sliced(1, line.size() - 2));
+        const int number = int(data.sectionBegins.size());
+        // A section named twice is read where it first occurs; the repeat's lines are passed over.
+        if (!data.sectionNumbers.try_emplace(name, number).second)
+            continue;
+        data.sectionBegins.push_back(next);
+        data.indexed.push_back(0);
+        data.keysInOrder.emplace_back();
+        if (FoldedEqual()(name, section))
+            return number;
+    }
+    return -1;
 }
 
 const QStringView* TIniFile::find(QStringView section, QStringView key) const
@@ -286,20 +316,6 @@ const std::vector<QStringView>& TIniFile::keys(QStringView section) const
         return none;
     d->index(number);
     return d->keysInOrder[size_t(number)];
-}
-
-const std::vector<QStringView>& TIniFile::rawKeys(QStringView section) const
-{
-    static const std::vector<QStringView> none;
-    const int number = sectionNumber(section);
-    return number < 0 ? none : d->rawKeys[size_t(number)];
-}
-
-const std::vector<QStringView>& TIniFile::rawValues(QStringView section) const
-{
-    static const std::vector<QStringView> none;
-    const int number = sectionNumber(section);
-    return number < 0 ? none : d->rawValues[size_t(number)];
 }
 
 bool TIniFile::StartsWithFolded(QStringView text, QStringView prefix)

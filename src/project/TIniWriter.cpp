@@ -19,8 +19,12 @@ void TIniWriter::appendParts(std::initializer_list<QStringView> parts)
     qsizetype total = 0;
     for (const QStringView part : parts)
         total += part.size();
-    if (m_text.size() < m_size + total)
-        m_text.resize(std::max(m_size + total, 2 * m_text.size()));
+    if (m_text.size() < m_size + total) {
+        if (m_sink)
+            Flush();
+        if (m_text.size() < m_size + total)
+            m_text.resize(std::max(m_size + total, m_sink ? 0 : 2 * m_text.size()));
+    }
     char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + m_size;
     for (const QStringView part : parts) {
         const char16_t* in = part.utf16();
@@ -44,10 +48,9 @@ void TIniWriter::appendValue(QStringView value)
         return;
     }
     appendParts({u"="});
-    const qsizetype start = m_size;
     appendParts({value});
     QChar* text = m_text.data();
-    for (qsizetype i = start; i < m_size; ++i)
+    for (qsizetype i = m_size - value.size(); i < m_size; ++i)
         if (lineBreak(text[i]))
             text[i] = u' ';
     appendParts({u"\r\n"});
@@ -63,6 +66,36 @@ void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringVie
     }
     appendParts({keyStart, digits});
     appendValue(value);
+}
+
+void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringView value, QStringView separator)
+{
+    const char16_t* chars = value.utf16();
+    qsizetype at = 0;
+    while (at < value.size() && chars[at] != u'\r' && chars[at] != u'\n')
+        ++at;
+    if (at == value.size()) {
+        appendParts({keyStart, digits, u"=", value, u"\r\n"});
+        return;
+    }
+    appendParts({keyStart, digits, u"="});
+    qsizetype copied = 0;
+    for (; at < value.size(); ++at) {
+        if (chars[at] != u'\r' && chars[at] != u'\n')
+            continue;
+        appendParts({value.sliced(copied, at - copied), separator});
+        if (chars[at] == u'\r' && at + 1 < value.size() && chars[at + 1] == u'\n')
+            ++at;
+        copied = at + 1;
+    }
+    appendParts({value.sliced(copied), u"\r\n"});
+}
+
+void TIniWriter::Flush()
+{
+    if (m_sink && m_size > 0)
+        m_sink(QStringView(m_text).first(m_size));
+    m_size = 0;
 }
 
 void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, int value)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 // Builds the text of an INI file: "[section]" headers, "key=value" lines,
@@ -10,6 +11,15 @@
 class TIniWriter {
 public:
     explicit TIniWriter(qsizetype expectedSize = 0) { m_text.resize(expectedSize); }
+    // Hands the text to `sink` whenever `chunkSize` units are written, and
+    // what is left on Flush: a file of megabytes is written as it is made,
+    // from a buffer that stays in the cache, instead of being held whole.
+    TIniWriter(qsizetype chunkSize, std::function<void(QStringView)> sink)
+        : m_sink(std::move(sink))
+    {
+        m_text.resize(chunkSize);
+    }
+    void Flush();
 
     void Section(QStringView name);
     void EndSection() { appendParts({u"\r\n"}); }
@@ -37,10 +47,14 @@ public:
     }
     void IndexedKey(QStringView keyStart, QStringView digits, int value);
     void IndexedKey(QStringView keyStart, QStringView digits, bool value) { IndexedKey(keyStart, digits, value ? 1 : 0); }
+    // The same with each line break of the value (CR LF, CR or LF) written
+    // as `separator`.
+    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value, QStringView separator);
 
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView Digits(char16_t (&digits)[12], int value) { return number(digits, value); }
 
+    // The text written (with a sink: not yet handed to it).
     const QString& Text() const
     {
         m_text.truncate(m_size);
@@ -63,4 +77,5 @@ private:
     // how much of m_text holds it.
     mutable QString m_text;
     qsizetype m_size = 0;
+    std::function<void(QStringView)> m_sink;
 };

@@ -6,12 +6,14 @@
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "QuorixError.h"
+#include "TAtomicFileWriter.h"
 #include "TIniFile.h"
 #include "TIniWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QtEndian>
 #include <algorithm>
 #include <limits>
 #include <variant>
@@ -25,6 +27,10 @@ const QString DocSection = QStringLiteral("DocSetting");
 const QString TopicsSection = QStringLiteral("TOPICS");
 const QString TopicsName = QStringLiteral("TitleList");
 const QString KeywordSeparator = QStringLiteral("`\\");
+
+// A project file is written in parts of this many units (256 KB), each
+// handed to the kernel while it is still in the cache.
+constexpr qsizetype WriteChunkUnits = 128 * 1024;
 
 // Larger files are no project files; refusing them keeps memory bounded.
 constexpr qint64 MaxProjectFileSize = 256ll * 1024 * 1024;
@@ -216,29 +222,6 @@ void readField(const TIniFile& ini, const QString& section, const char16_t* name
                 object.*member = ini.ReadInteger(section, name, emptyWhenMissing ? 0 : object.*member);
         },
         field);
-}
-
-// The keywords' line breaks (CR LF, or a lone CR or LF, which would end the
-// line in the file) written as the separator, in one pass.
-QString keywordsToFile(const QString& keywords)
-{
-    if (!keywords.contains(u'\r') && !keywords.contains(u'\n'))
-        return keywords;
-    QString text;
-    text.reserve(keywords.size() + 8);
-    const QStringView all(keywords);
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i] != u'\r' && all[i] != u'\n')
-            continue;
-        text += all.sliced(copied, i - copied);
-        text += KeywordSeparator;
-        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
-            ++i;
-        copied = i + 1;
-    }
-    text += all.sliced(copied);
-    return text;
 }
 
 QString keywordsFromFile(QStringView stored)
@@ -663,7 +646,7 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
         ini.IndexedKey(starts[2], number, entry.Url);
         ini.IndexedKey(starts[3], number, entry.Icon);
         ini.IndexedKey(starts[4], number, entry.Status);
-        ini.IndexedKey(starts[5], number, keywordsToFile(entry.Keywords));
+        ini.IndexedKey(starts[5], number, entry.Keywords, KeywordSeparator);
         ini.IndexedKey(starts[6], number, entry.ContextNumber);
         ini.IndexedKey(starts[7], number, entry.ApplyTemp);
         ini.IndexedKey(starts[8], number, node->expanded());
@@ -701,7 +684,25 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
 
 void TQrx::SaveToIni(const QString& fileName)
 {
-    TIniWriter ini(qsizetype(m_tree->topicCount()) * 512 + 8192);
+    const auto failed = [&](const QString& error) {
+        return EQuorixError(QStringLiteral("Cannot save the project ") + fileName + QStringLiteral(": ") + error);
+    };
+    QString error;
+    TAtomicFileWriter file(fileName);
+    if (!file.Open(&error))
+        throw failed(error);
+    // UTF-16 with its mark, written as it is made.
+    file.Write(QByteArrayView("\xFF\xFE", 2));
+    QByteArray swapped;
+    TIniWriter ini(WriteChunkUnits, [&](QStringView text) {
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            file.Write(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size()));
+        } else {
+            swapped.resize(2 * text.size());
+            qToLittleEndian<char16_t>(text.utf16(), text.size(), swapped.data());
+            file.Write(swapped);
+        }
+    });
     ini.Section(GeneralSection);
     ini.Key(u"Ver", 1);
     ini.Key(u"Title", Title);
@@ -716,10 +717,9 @@ void TQrx::SaveToIni(const QString& fileName)
     CHMProjectSaveToIni(CHMSetting, ini, ChmSection);
     DocSettingSaveToIni(DocSetting, ini, DocSection);
     WriteTreeToIni(TopicsSection, TopicsName, ini);
-
-    QString error;
-    if (!SaveTextFile(ini.Text(), fileName, EncodingUtf16, &error))
-        throw EQuorixError(QStringLiteral("Cannot save the project ") + fileName + QStringLiteral(": ") + error);
+    ini.Flush();
+    if (!file.Commit(&error))
+        throw failed(error);
     ProjectChanged = false;
     ProjectFilename = fileName;
     IsNew = false;

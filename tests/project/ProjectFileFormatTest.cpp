@@ -1,5 +1,7 @@
 #include "ProjectFileTestSupport.h"
 
+#include "TIniWriter.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +105,46 @@ TEST(ProjectFileFormat, ReadingAndWritingAgainGivesTheSameBytes)
     EXPECT_EQ(project.tnTemplates->child(0)->entry().Kind, 2);
     EXPECT_EQ(project.tnTemplates->child(0)->stateIndex(), 1); // the HTML Help template
     EXPECT_TRUE(project.tnTableOfContents->expanded());
+}
+
+// A file written in parts as it is made is the file made whole, wherever
+// the parts end: in a key, in a value, in a value whose line breaks change.
+TEST(ProjectFileFormat, WriterInPartsWritesWhatTheWholeWriterWrites)
+{
+    const auto write = [](TIniWriter& ini) {
+        ini.Section(u"GENERAL");
+        ini.Key(u"Title", u"用户手册 Manual");
+        ini.Key(u"Broken", u"one\r\ntwo\nthree");
+        ini.Key(u"Number", -42);
+        char16_t digits[12];
+        const QStringView n = TIniWriter::Digits(digits, 1234);
+        ini.IndexedKey(u"TitleList.Keywords.", n, u"a\r\nb\rc\nd", u"`\\");
+        ini.IndexedKey(u"TitleList.Keywords.", n, u"\r\n", u"`\\");
+        ini.IndexedKey(u"TitleList.Keywords.", n, u"plain", u"`\\");
+        ini.IndexedKey(u"TitleList.Url.", n, QStringView(u"a long value that is longer than a part\nwith a break"));
+        ini.IndexedKey(u"TitleList.Level.", n, 7);
+        ini.EndSection();
+    };
+    TIniWriter whole;
+    write(whole);
+    EXPECT_EQ(whole.Text(), withCrLf("[GENERAL]\nTitle=用户手册 Manual\nBroken=one  two three\nNumber=-42\n"
+                                     "TitleList.Keywords.1234=a`\\b`\\c`\\d\nTitleList.Keywords.1234=`\\\n"
+                                     "TitleList.Keywords.1234=plain\n"
+                                     "TitleList.Url.1234=a long value that is longer than a part with a break\n"
+                                     "TitleList.Level.1234=7\n\n"));
+    for (qsizetype part : {1, 5, 16, 64, 4096}) {
+        SCOPED_TRACE(part);
+        QString parts;
+        int calls = 0;
+        TIniWriter inParts(part, [&](QStringView text) {
+            parts += text;
+            ++calls;
+        });
+        write(inParts);
+        inParts.Flush();
+        EXPECT_EQ(parts, whole.Text());
+        EXPECT_GE(calls, part < 100 ? 2 : 1);
+    }
 }
 
 // Only a project that names its HTML Help compiler stores the key, so files

@@ -61,6 +61,52 @@ TEST(IniReader, FollowsTheProjectFileRules)
     EXPECT_TRUE(ini.ReadBool(u"General", u"Bad", true));
 }
 
+// Sections are found only as lookups ask for them and a list is cut as it
+// is read: whatever is asked first, every lookup sees the same file.
+TEST(IniReader, LookupsInAnyOrderSeeTheSameFile)
+{
+    const QString text = QStringLiteral(
+        "[A]\r\nKey=a1\r\nKey=a2\r\n"
+        "[List]\n Item = 1 \n;Item=comment\nItem=2\r\n\r\n"
+        "[a]\nKey=repeated section\nLate=repeated section\n"
+        "[B]\rKey=b\r[List2]\r\nItem=3");
+    enum Step { ReadA, ReadB, ReadRepeat, ReadList2, Missing, Lines, Keys };
+    const std::vector<std::vector<Step>> orders = {
+        {ReadA, ReadB, ReadRepeat, ReadList2, Missing, Lines, Keys},
+        {Lines, Keys, ReadList2, ReadB, ReadA, ReadRepeat, Missing},
+        {Missing, Lines, ReadRepeat, ReadB, Keys, ReadList2, ReadA},
+        {ReadList2, Lines, Lines, ReadA, Keys, Missing, ReadB},
+    };
+    for (size_t order = 0; order < orders.size(); ++order) {
+        SCOPED_TRACE(order);
+        const TIniFile ini = TIniFile::FromText(text);
+        for (Step step : orders[order]) {
+            switch (step) {
+            case ReadA: EXPECT_EQ(ini.ReadString(u"A", u"key", "x"), "a1"); break;
+            case ReadB: EXPECT_EQ(ini.ReadString(u"b", u"Key", "x"), "b"); break;
+            case ReadRepeat: EXPECT_FALSE(ini.HasKey(u"A", u"Late")); break;
+            case ReadList2: EXPECT_EQ(ini.ReadInteger(u"List2", u"Item", 0), 3); break;
+            case Missing:
+                EXPECT_FALSE(ini.HasSection(u"C"));
+                EXPECT_EQ(ini.ReadString(u"C", u"Key", "x"), "x");
+                break;
+            case Lines: {
+                QStringList lines;
+                ini.ForEachLine(u"list", [&](QStringView key, QStringView value) { lines << key.toString() + "=" + value.toString(); });
+                EXPECT_EQ(lines, (QStringList{"Item=1", "Item=2"}));
+                break;
+            }
+            case Keys: {
+                QStringList keys;
+                ini.ForEachKey(u"A", [&](QStringView key) { keys << key.toString(); });
+                EXPECT_EQ(keys, QStringList{"Key"});
+                break;
+            }
+            }
+        }
+    }
+}
+
 TEST(IniReader, ByteOrderMarkElseUtf8ElseAnsi)
 {
     const QString text = QStringLiteral("[S]\r\nK=Grüße 你好\r\n");

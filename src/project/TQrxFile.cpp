@@ -9,6 +9,7 @@
 #include "TAtomicFileWriter.h"
 #include "TIniFile.h"
 #include "TIniWriter.h"
+#include "TStringBlock.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -465,11 +466,59 @@ TopicList topicList(const TIniFile& ini, const QString& section, const QString& 
     return list;
 }
 
+// A topic's fields as the file has them, views into its text.
+struct TopicFieldsRead {
+    QStringView title;
+    QStringView url;
+    QStringView keywords;
+    QStringView contextNumber;
+    int level = 0;
+    int icon = 0;
+    int status = 0;
+    int kind = 0;
+    bool applyTemp = false;
+    bool expanded = false;
+
+    // The topic with its four texts made in one allocation: 20,000 topics
+    // are 20,000 allocations to make and free, not 80,000.
+    StoredTopic stored() const
+    {
+        StoredTopic topic;
+        TStringBlock block(title.size() + url.size() + keywords.size() + contextNumber.size(), 4);
+        topic.title = block.Add(title);
+        TLeftTreeData& entry = topic.entry;
+        entry.Url = block.Add(url);
+        // The separator is as long as the line break it stands for.
+        static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
+        entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) {
+            const char16_t* in = keywords.utf16();
+            const qsizetype size = keywords.size();
+            for (qsizetype i = 0; i < size; ++i) {
+                if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
+                    out[i] = u'\r';
+                    out[++i] = u'\n';
+                } else {
+                    out[i] = in[i];
+                }
+            }
+        });
+        entry.ContextNumber = block.Add(contextNumber);
+        entry.Level = level;
+        entry.Icon = icon;
+        entry.Status = status;
+        entry.Kind = kind;
+        entry.ApplyTemp = applyTemp;
+        entry.Expanded = expanded;
+        return topic;
+    }
+};
+
 // The topics of a list read in one pass over its section, in the order of
 // their indices: what topicList and TopicReader give, without looking each
-// of a topic's ten keys up in the file's table.
-std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section, const QString& name,
-                                    QString& countWarning)
+// of a topic's ten keys up in the file's table. The views point into the
+// file's text.
+std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& section, const QString& name,
+                                        QString& countWarning)
 {
     struct Field {
         int topic;
@@ -480,7 +529,7 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
     };
-    std::vector<StoredTopic> topics;
+    std::vector<TopicFieldsRead> topics;
     int last = -1;
     unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
     const auto take = [&](const Field& field) {
@@ -492,39 +541,79 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         if (read & (1u << field.field))
             return;
         read |= 1u << field.field;
-        StoredTopic& topic = topics.back();
-        TLeftTreeData& entry = topic.entry;
+        TopicFieldsRead& topic = topics.back();
         switch (field.field) {
-        case 0: topic.title = field.value.toString(); break;
-        case 1: entry.Level = integer(field.value); break;
-        case 2: entry.Url = field.value.toString(); break;
-        case 3: entry.Icon = integer(field.value); break;
-        case 4: entry.Status = integer(field.value); break;
-        case 5: entry.Keywords = keywordsFromFile(field.value); break;
-        case 6: entry.ContextNumber = field.value.toString(); break;
-        case 7: entry.ApplyTemp = integer(field.value) != 0; break;
-        case 8: entry.Expanded = integer(field.value) != 0; break;
-        case 9: entry.Kind = integer(field.value); break;
+        case 0: topic.title = field.value; break;
+        case 1: topic.level = integer(field.value); break;
+        case 2: topic.url = field.value; break;
+        case 3: topic.icon = integer(field.value); break;
+        case 4: topic.status = integer(field.value); break;
+        case 5: topic.keywords = field.value; break;
+        case 6: topic.contextNumber = field.value; break;
+        case 7: topic.applyTemp = integer(field.value) != 0; break;
+        case 8: topic.expanded = integer(field.value) != 0; break;
+        case 9: topic.kind = integer(field.value); break;
         }
     };
 
     const QString prefix = name + QLatin1Char('.');
+    // "TitleList.Title.", ... : a written file's next key is the one written
+    // after the last, compared whole before it is taken apart.
+    QString starts[std::size(TopicFields)];
+    for (size_t i = 0; i < std::size(TopicFields); ++i)
+        starts[i] = prefix + TopicFields[i].toString() + u'.';
+    int expectedTopic = 0;
+    size_t expectedField = 0;
+    char16_t digits[12];
+    QStringView expectedDigits = TIniWriter::Digits(digits, 0);
+    const auto expectNext = [&](int topic, int field) {
+        expectedField = size_t(field + 1);
+        if (expectedField < std::size(TopicFields) && topic == expectedTopic)
+            return;
+        if (expectedField == std::size(TopicFields)) {
+            expectedField = 0;
+            if (topic < std::numeric_limits<int>::max())
+                ++topic;
+        }
+        expectedTopic = topic;
+        expectedDigits = TIniWriter::Digits(digits, topic);
+    };
+    const auto isExpected = [&](QStringView key) {
+        const QStringView start = starts[expectedField];
+        return key.size() == start.size() + expectedDigits.size() && std::equal(start.begin(), start.end(), key.begin())
+            && std::equal(expectedDigits.begin(), expectedDigits.end(), key.begin() + start.size());
+    };
+
     QStringView count;
     bool counted = false;
     // Written files list the topics in order: each is taken as it comes.
     bool ordered = true;
     size_t nextField = 0;
     ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+        if (!ordered)
+            return;
+        if (isExpected(key)) {
+            const int field = int(expectedField);
+            take({expectedTopic, field, value});
+            expectNext(expectedTopic, field);
+            return;
+        }
         int field = 0;
-        const int n = ordered ? topicIndexOfKey(key, prefix, &field, &nextField) : -1;
+        const int n = topicIndexOfKey(key, prefix, &field, &nextField);
         if (n >= 0) {
-            if (n < last)
+            if (n < last) {
                 ordered = false;
-            else
+            } else {
                 take({n, field, value});
+                expectNext(n, field);
+            }
         } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
             counted = true;
             count = value;
+            int stated = 0;
+            // Room for the topics the file says it holds, within what its text can hold.
+            if (TIniFile::ParseInteger(value, stated) && stated > 0)
+                topics.reserve(size_t(std::min<qsizetype>(stated, ini.Text().size() / 64)));
         }
     });
     if (!ordered) {
@@ -537,6 +626,10 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
             const int n = topicIndexOfKey(key, prefix, &field);
             if (n >= 0)
                 fields.push_back({n, field, value});
+            else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+                counted = true;
+                count = value;
+            }
         });
         std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.topic < b.topic; });
         for (const Field& field : fields)
@@ -557,11 +650,11 @@ public:
     {
     }
 
-    TopicNode* place(const StoredTopic& topic, TopicNode* levelZeroParent)
+    TopicNode* place(StoredTopic topic, TopicNode* levelZeroParent)
     {
         const int level = std::clamp(topic.entry.Level, 0, int(m_path.size()));
         TopicNode* parent = level == 0 ? levelZeroParent : m_path[size_t(level - 1)];
-        TopicNode* node = m_tree.appendNode(parent, topic.title, topic.entry);
+        TopicNode* node = m_tree.appendNode(parent, std::move(topic.title), std::move(topic.entry));
         m_path.resize(size_t(level));
         m_path.push_back(node);
         return node;
@@ -660,7 +753,7 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TIniFile& ini)
 {
     QString countWarning;
-    const std::vector<StoredTopic> topics = readTopics(ini, section, name, countWarning);
+    const std::vector<TopicFieldsRead> topics = readTopics(ini, section, name, countWarning);
     if (!countWarning.isEmpty())
         LoadWarnings << countWarning;
     TopicNode* first = nullptr;
@@ -668,10 +761,10 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
         TopicTree::BulkChange bulk(*m_tree);
         ClearTreeView();
         TopicPlacer placer(*m_tree);
-        for (const StoredTopic& topic : topics) {
-            TopicNode* root = m_tree->root(topic.entry.Kind);
-            TopicNode* node = placer.place(topic, root ? root : tnTableOfContents);
-            if (first == nullptr && topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty())
+        for (const TopicFieldsRead& topic : topics) {
+            TopicNode* root = m_tree->root(topic.kind);
+            TopicNode* node = placer.place(topic.stored(), root ? root : tnTableOfContents);
+            if (first == nullptr && topic.status == StatusLinked && !topic.url.isEmpty())
                 first = node;
         }
         // The icons are part of the one reset: set one by one after it, each

@@ -38,14 +38,19 @@ int TopicTree::rootKind(const TopicNode* node) const
 
 TopicNode* TopicTree::insertNode(TopicNode* parent, int row, const QString& text, const TLeftTreeData& entry)
 {
+    return insertNode(parent, row, QString(text), TLeftTreeData(entry));
+}
+
+TopicNode* TopicTree::insertNode(TopicNode* parent, int row, QString&& text, TLeftTreeData&& entry)
+{
     if (parent == nullptr || parent == &m_invisibleRoot)
         return nullptr;
     row = std::clamp(row, 0, parent->childCount());
     if (notifying())
         beginInsertRows(indexOf(parent), row, row);
     auto node = std::make_unique<TopicNode>();
-    node->m_text = text;
-    node->m_entry = entry;
+    node->m_text = std::move(text);
+    node->m_entry = std::move(entry);
     node->m_parent = parent;
     TopicNode* result = node.get();
     parent->m_children.insert(parent->m_children.begin() + row, std::move(node));
@@ -59,6 +64,11 @@ TopicNode* TopicTree::insertNode(TopicNode* parent, int row, const QString& text
 TopicNode* TopicTree::appendNode(TopicNode* parent, const QString& text, const TLeftTreeData& entry)
 {
     return insertNode(parent, parent ? parent->childCount() : 0, text, entry);
+}
+
+TopicNode* TopicTree::appendNode(TopicNode* parent, QString&& text, TLeftTreeData&& entry)
+{
+    return insertNode(parent, parent ? parent->childCount() : 0, std::move(text), std::move(entry));
 }
 
 bool TopicTree::removeNode(TopicNode* node)

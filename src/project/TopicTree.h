@@ -38,6 +38,9 @@ public:
     // Structure. Roots are never removed, moved or renamed.
     TopicNode* insertNode(TopicNode* parent, int row, const QString& text, const TLeftTreeData& entry = {});
     TopicNode* appendNode(TopicNode* parent, const QString& text, const TLeftTreeData& entry = {});
+    // The same taking the title and entry over (reading a project).
+    TopicNode* insertNode(TopicNode* parent, int row, QString&& text, TLeftTreeData&& entry);
+    TopicNode* appendNode(TopicNode* parent, QString&& text, TLeftTreeData&& entry);
     bool removeNode(TopicNode* node);
     // Moves `node` to position `row` of `newParent` (row counted before the
     // move). Refuses roots, and moves into the node's own subtree.

@@ -460,6 +460,45 @@ TEST_F(ProjectFileRead, TreeNestedFiftyThousandDeepIsWrittenAndReadBack)
     EXPECT_TRUE(first.contains(utf16File(QStringLiteral("TitleList.Level.49999=49999\r\n")).mid(2)));
 }
 
+// A topic's texts are read into one allocation each; whatever the author
+// changes afterwards, in whatever way, is what is saved, and nothing else.
+TEST_F(ProjectFileRead, ChangesAfterReadingAreSaved)
+{
+    const QString path = writeUtf16("edited.qrx",
+        "[GENERAL]\nVer=1\n[TOPICS]\nTitleList=2\n"
+        "TitleList.Title.0=First\nTitleList.Level.0=0\nTitleList.Url.0=first.htm\nTitleList.Icon.0=0\n"
+        "TitleList.Status.0=0\nTitleList.Keywords.0=one`\\two\nTitleList.ContextNumber.0=1000\n"
+        "TitleList.ApplyTemp.0=0\nTitleList.Expanded.0=0\nTitleList.Kind.0=0\n"
+        "TitleList.Title.1=Second\nTitleList.Level.1=1\nTitleList.Url.1=second.htm\nTitleList.Icon.1=0\n"
+        "TitleList.Status.1=0\nTitleList.Keywords.1=\nTitleList.ContextNumber.1=\n"
+        "TitleList.ApplyTemp.1=0\nTitleList.Expanded.1=0\nTitleList.Kind.1=0\n");
+    TQrx project;
+    project.ReadFromIni(path);
+    TopicNode* first = project.tnTableOfContents->child(0);
+    TopicNode* second = first->child(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->entry().Keywords, "one\r\ntwo");
+    first->entry().Url += QStringLiteral("#part");
+    first->entry().Keywords.data()[0] = u'O';
+    first->entry().ContextNumber.chop(1);
+    second->entry().Keywords = QStringLiteral("added");
+    project.Tree().setText(second, second->text() + QStringLiteral(" (edited)"));
+    const QString copy = project.ProjectFilename + QStringLiteral(".copy.qrx");
+    project.ProjectFilename = copy;
+    project.SaveToIni(copy);
+
+    TQrx again;
+    again.ReadFromIni(copy);
+    const TopicNode* firstAgain = again.tnTableOfContents->child(0);
+    EXPECT_EQ(firstAgain->text(), "First");
+    EXPECT_EQ(firstAgain->entry().Url, "first.htm#part");
+    EXPECT_EQ(firstAgain->entry().Keywords, "One\r\ntwo");
+    EXPECT_EQ(firstAgain->entry().ContextNumber, "100");
+    EXPECT_EQ(firstAgain->child(0)->text(), "Second (edited)");
+    EXPECT_EQ(firstAgain->child(0)->entry().Url, "second.htm");
+    EXPECT_EQ(firstAgain->child(0)->entry().Keywords, "added");
+}
+
 TEST_F(ProjectFileRead, ImportAppendsTheOtherTableOfContents)
 {
     const QString other = writeUtf16("other.qrx",

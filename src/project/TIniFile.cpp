@@ -108,23 +108,35 @@ int digitValue(char16_t c, int base)
     return -1;
 }
 
-// The position of the first CR or LF at or after `from`, or `size`: a
-// project file is hundreds of thousands of lines.
-qsizetype lineEnd(const char16_t* chars, qsizetype from, qsizetype size)
+// The position of the first CR or LF at or after `from`, or `size`, and in
+// `equals` that of the first "=" before it (-1 for none): a project file is
+// hundreds of thousands of lines, each walked once for both.
+qsizetype lineEnd(const char16_t* chars, qsizetype from, qsizetype size, qsizetype& equals)
 {
     qsizetype at = from;
+    equals = -1;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi16(u'\r');
     const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i eq = _mm_set1_epi16(u'=');
     for (; at + 8 <= size; at += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
-        const int lanes = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
-        if (lanes != 0)
-            return at + qCountTrailingZeroBits(uint(lanes)) / 2;
+        const int breaks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (equals < 0) {
+            const int signs = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, eq));
+            // Only a sign before the break counts.
+            const int before = breaks != 0 ? signs & ((breaks & -breaks) - 1) : signs;
+            if (before != 0)
+                equals = at + qCountTrailingZeroBits(uint(before)) / 2;
+        }
+        if (breaks != 0)
+            return at + qCountTrailingZeroBits(uint(breaks)) / 2;
     }
 #endif
-    while (at < size && chars[at] != u'\r' && chars[at] != u'\n')
-        ++at;
+    for (; at < size && chars[at] != u'\r' && chars[at] != u'\n'; ++at) {
+        if (equals < 0 && chars[at] == u'=')
+            equals = at;
+    }
     return at;
 }
 
@@ -219,26 +231,20 @@ TIniFile TIniFile::FromText(QString text)
     return ini;
 }
 
-QStringView TIniFile::lineAt(QStringView text, qsizetype pos, qsizetype& next)
+QStringView TIniFile::lineAt(QStringView text, qsizetype pos, qsizetype& next, qsizetype& equals)
 {
     const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
-    const qsizetype end = lineEnd(chars, pos, size);
+    const qsizetype end = lineEnd(chars, pos, size, equals);
     next = end + 1;
     if (end < size && chars[end] == u'\r' && next < size && chars[next] == u'\n')
         ++next; // CR LF is one line break
     return trimmed(text.sliced(pos, end - pos));
 }
 
-bool TIniFile::splitKeyLine(QStringView line, QStringView& key, QStringView& value)
+bool TIniFile::splitKeyLine(QStringView line, qsizetype equals, QStringView& key, QStringView& value)
 {
-    if (line.isEmpty() || line.front() == u';')
-        return false;
-    // Keys are short: a plain walk finds the "=" sooner than a library search.
-    qsizetype equals = 0;
-    while (equals < line.size() && line[equals] != u'=')
-        ++equals;
-    if (equals == line.size())
+    if (equals < 0 || line.front() == u';')
         return false;
     key = trimmed(line.first(equals));
     value = trimmed(line.sliced(equals + 1));
@@ -277,7 +283,8 @@ int TIniFile::sectionNumber(QStringView section) const
         if (data.scanned == all.size())
             break;
         qsizetype next = 0;
-        const QStringView line = lineAt(all, data.scanned, next);
+        qsizetype equals = 0;
+        const QStringView line = lineAt(all, data.scanned, next, equals);
         data.scanned = next;
         const QStringView name = trimmed(line.sliced(1, line.size() - 2));
         const int number = int(data.sectionBegins.size());

@@ -93,10 +93,12 @@ private:
     // Where a walk of a section stopped: the lines before are cut.
     void walked(qsizetype end) const;
     QStringView text() const;
-    // The line at `pos` and where the next one starts.
-    static QStringView lineAt(QStringView text, qsizetype pos, qsizetype& next);
+    // The line at `pos`, trimmed, where the next one starts and where in
+    // `text` its first "=" is (-1 for none).
+    static QStringView lineAt(QStringView text, qsizetype pos, qsizetype& next, qsizetype& equals);
     static bool isHeader(QStringView line) { return line.size() >= 2 && line.front() == u'[' && line.back() == u']'; }
-    static bool splitKeyLine(QStringView line, QStringView& key, QStringView& value);
+    // A key line's key and value, `equals` the place of its first "=" in the line.
+    static bool splitKeyLine(QStringView line, qsizetype equals, QStringView& key, QStringView& value);
 
     std::unique_ptr<Data> d;
     Decoded m_decoded = Decoded::Text;
@@ -110,13 +112,14 @@ qsizetype TIniFile::walkLines(QStringView text, qsizetype pos, Visit visit)
 {
     while (pos < text.size()) {
         qsizetype next = 0;
-        const QStringView line = lineAt(text, pos, next);
+        qsizetype equals = 0;
+        const QStringView line = lineAt(text, pos, next, equals);
         if (isHeader(line))
             return pos;
         pos = next;
         QStringView key;
         QStringView value;
-        if (splitKeyLine(line, key, value))
+        if (equals >= 0 && splitKeyLine(line, equals - (line.utf16() - text.utf16()), key, value))
             visit(key, value);
     }
     return text.size();

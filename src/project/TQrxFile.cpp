@@ -16,6 +16,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -580,8 +581,10 @@ std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& sect
     };
     const auto isExpected = [&](QStringView key) {
         const QStringView start = starts[expectedField];
-        return key.size() == start.size() + expectedDigits.size() && std::equal(start.begin(), start.end(), key.begin())
-            && std::equal(expectedDigits.begin(), expectedDigits.end(), key.begin() + start.size());
+        return key.size() == start.size() + expectedDigits.size()
+            && std::memcmp(start.utf16(), key.utf16(), sizeof(char16_t) * size_t(start.size())) == 0
+            && std::memcmp(expectedDigits.utf16(), key.utf16() + start.size(),
+                   sizeof(char16_t) * size_t(expectedDigits.size())) == 0;
     };
 
     QStringView count;

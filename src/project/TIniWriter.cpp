@@ -14,17 +14,22 @@ void TIniWriter::Key(QStringView key, QStringView value)
     appendValue(value);
 }
 
+void TIniWriter::makeRoom(qsizetype units)
+{
+    if (m_text.size() >= m_size + units)
+        return;
+    if (m_sink)
+        Flush();
+    if (m_text.size() < m_size + units)
+        m_text.resize(std::max(m_size + units, m_sink ? 0 : 2 * m_text.size()));
+}
+
 void TIniWriter::appendParts(std::initializer_list<QStringView> parts)
 {
     qsizetype total = 0;
     for (const QStringView part : parts)
         total += part.size();
-    if (m_text.size() < m_size + total) {
-        if (m_sink)
-            Flush();
-        if (m_text.size() < m_size + total)
-            m_text.resize(std::max(m_size + total, m_sink ? 0 : 2 * m_text.size()));
-    }
+    makeRoom(total);
     char16_t* out = reinterpret_cast<char16_t*>(m_text.data()) + m_size;
     for (const QStringView part : parts) {
         const char16_t* in = part.utf16();
@@ -56,39 +61,65 @@ void TIniWriter::appendValue(QStringView value)
     appendParts({u"\r\n"});
 }
 
-void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringView value)
+namespace {
+
+char16_t* put(char16_t* out, QStringView text)
 {
-    // One line in one step unless the value holds a line break.
-    const auto lineBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
-    if (std::none_of(value.begin(), value.end(), lineBreak)) {
-        appendParts({keyStart, digits, u"=", value, u"\r\n"});
-        return;
-    }
-    appendParts({keyStart, digits});
-    appendValue(value);
+    std::memcpy(out, text.utf16(), size_t(text.size()) * sizeof(char16_t));
+    return out + text.size();
 }
 
-void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, QStringView value, QStringView separator)
+} // namespace
+
+void TIniWriter::IndexedKeys(const QString* keyStarts, QStringView digits, std::initializer_list<EntryValue> values)
 {
-    const char16_t* chars = value.utf16();
-    qsizetype at = 0;
-    while (at < value.size() && chars[at] != u'\r' && chars[at] != u'\n')
-        ++at;
-    if (at == value.size()) {
-        appendParts({keyStart, digits, u"=", value, u"\r\n"});
-        return;
+    qsizetype room = 0;
+    const QString* keyStart = keyStarts;
+    for (const EntryValue& value : values) {
+        // A separator may stand for a line break of one unit.
+        const qsizetype valueRoom = value.isNumber ? 11 : value.text.size() * std::max<qsizetype>(1, value.separator.size());
+        room += (keyStart++)->size() + digits.size() + valueRoom + 3;
     }
-    appendParts({keyStart, digits, u"="});
-    qsizetype copied = 0;
-    for (; at < value.size(); ++at) {
-        if (chars[at] != u'\r' && chars[at] != u'\n')
-            continue;
-        appendParts({value.sliced(copied, at - copied), separator});
-        if (chars[at] == u'\r' && at + 1 < value.size() && chars[at + 1] == u'\n')
-            ++at;
-        copied = at + 1;
+    makeRoom(room);
+    char16_t* const begin = reinterpret_cast<char16_t*>(m_text.data()) + m_size;
+    char16_t* out = begin;
+    keyStart = keyStarts;
+    for (const EntryValue& value : values) {
+        out = put(out, *keyStart++);
+        out = put(out, digits);
+        *out++ = u'=';
+        if (value.isNumber) {
+            if (unsigned(value.number) < 10) {
+                *out++ = char16_t(u'0' + value.number);
+            } else {
+                char16_t numberDigits[12];
+                out = put(out, number(numberDigits, value.number));
+            }
+        } else if (value.separator.isEmpty()) {
+            const char16_t* in = value.text.utf16();
+            for (qsizetype i = 0; i < value.text.size(); ++i) {
+                const char16_t c = in[i];
+                out[i] = c == u'\r' || c == u'\n' ? u' ' : c;
+            }
+            out += value.text.size();
+        } else {
+            const char16_t* in = value.text.utf16();
+            const qsizetype size = value.text.size();
+            for (qsizetype i = 0; i < size; ++i) {
+                const char16_t c = in[i];
+                if (c != u'\r' && c != u'\n') {
+                    *out++ = c;
+                    continue;
+                }
+                out = put(out, value.separator);
+                if (c == u'\r' && i + 1 < size && in[i + 1] == u'\n')
+                    ++i;
+            }
+        }
+        *out++ = u'\r';
+        *out++ = u'\n';
     }
-    appendParts({value.sliced(copied), u"\r\n"});
+    m_size += out - begin;
 }
 
 void TIniWriter::Flush()
@@ -96,12 +127,6 @@ void TIniWriter::Flush()
     if (m_sink && m_size > 0)
         m_sink(QStringView(m_text).first(m_size));
     m_size = 0;
-}
-
-void TIniWriter::IndexedKey(QStringView keyStart, QStringView digits, int value)
-{
-    char16_t valueDigits[12];
-    appendParts({keyStart, digits, u"=", number(valueDigits, value), u"\r\n"});
 }
 
 void TIniWriter::appendValue(int value)

@@ -38,18 +38,43 @@ public:
         appendParts({name, u".", field, u".", number(digits, n)});
         appendValue(value);
     }
-    // The same with name + "." + field + "." made once (`keyStart`) and n
-    // already written as `digits`: a list of entries is most of a project file.
-    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value);
-    void IndexedKey(QStringView keyStart, QStringView digits, const QString& value)
-    {
-        IndexedKey(keyStart, digits, QStringView(value));
-    }
-    void IndexedKey(QStringView keyStart, QStringView digits, int value);
-    void IndexedKey(QStringView keyStart, QStringView digits, bool value) { IndexedKey(keyStart, digits, value ? 1 : 0); }
-    // The same with each line break of the value (CR LF, CR or LF) written
-    // as `separator`.
-    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value, QStringView separator);
+    // One value of a list's entry: a text (a line break in it becomes a
+    // space), a number, or a text whose line breaks (CR LF, CR or LF) are
+    // written as `separator`.
+    struct EntryValue {
+        EntryValue(QStringView text)
+            : text(text)
+        {
+        }
+        EntryValue(const QString& text)
+            : text(text)
+        {
+        }
+        EntryValue(int number)
+            : number(number)
+            , isNumber(true)
+        {
+        }
+        EntryValue(bool flag)
+            : EntryValue(flag ? 1 : 0)
+        {
+        }
+        EntryValue(QStringView text, QStringView separator)
+            : text(text)
+            , separator(separator)
+        {
+        }
+
+        QStringView text;
+        QStringView separator;
+        int number = 0;
+        bool isNumber = false;
+    };
+    // The lines keyStarts[i] + digits + "=" + values[i] of one entry of a
+    // list, keyStarts[i] being name + "." + field + "." made once and n
+    // already written as `digits`: a list of entries is most of a project
+    // file, and each entry is written with one check of the room left.
+    void IndexedKeys(const QString* keyStarts, QStringView digits, std::initializer_list<EntryValue> values);
 
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView Digits(char16_t (&digits)[12], int value) { return number(digits, value); }
@@ -64,6 +89,8 @@ public:
 private:
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView number(char16_t (&digits)[12], int value);
+    // Room for `units` more units (with a sink, the text before handed to it).
+    void makeRoom(qsizetype units);
     // The parts one after the other, with one check of the room left: a
     // project file is hundreds of thousands of such lines.
     void appendParts(std::initializer_list<QStringView> parts);

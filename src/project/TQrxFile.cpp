@@ -737,16 +737,9 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
         const TLeftTreeData& entry = node->entry();
         char16_t digits[12];
         const QStringView number = TIniWriter::Digits(digits, n);
-        ini.IndexedKey(starts[0], number, node->text());
-        ini.IndexedKey(starts[1], number, int(path.size()) - 2);
-        ini.IndexedKey(starts[2], number, entry.Url);
-        ini.IndexedKey(starts[3], number, entry.Icon);
-        ini.IndexedKey(starts[4], number, entry.Status);
-        ini.IndexedKey(starts[5], number, entry.Keywords, KeywordSeparator);
-        ini.IndexedKey(starts[6], number, entry.ContextNumber);
-        ini.IndexedKey(starts[7], number, entry.ApplyTemp);
-        ini.IndexedKey(starts[8], number, node->expanded());
-        ini.IndexedKey(starts[9], number, kind);
+        ini.IndexedKeys(starts, number,
+            {node->text(), int(path.size()) - 2, entry.Url, entry.Icon, entry.Status,
+                {entry.Keywords, KeywordSeparator}, entry.ContextNumber, entry.ApplyTemp, node->expanded(), kind});
         ++n;
         return true;
     });

@@ -118,11 +118,13 @@ TEST(ProjectFileFormat, WriterInPartsWritesWhatTheWholeWriterWrites)
         ini.Key(u"Number", -42);
         char16_t digits[12];
         const QStringView n = TIniWriter::Digits(digits, 1234);
-        ini.IndexedKey(u"TitleList.Keywords.", n, u"a\r\nb\rc\nd", u"`\\");
-        ini.IndexedKey(u"TitleList.Keywords.", n, u"\r\n", u"`\\");
-        ini.IndexedKey(u"TitleList.Keywords.", n, u"plain", u"`\\");
-        ini.IndexedKey(u"TitleList.Url.", n, QStringView(u"a long value that is longer than a part\nwith a break"));
-        ini.IndexedKey(u"TitleList.Level.", n, 7);
+        const QString starts[] = {"TitleList.Keywords.", "TitleList.Keywords.", "TitleList.Keywords.",
+            "TitleList.Url.", "TitleList.Level."};
+        const QStringView separator = u"`\\";
+        ini.IndexedKeys(starts, n,
+            {{QStringView(u"a\r\nb\rc\nd"), separator}, {QStringView(u"\r\n"), separator},
+                {QStringView(u"plain"), separator}, QStringView(u"a long value that is longer than a part\nwith a break"),
+                7});
         ini.EndSection();
     };
     TIniWriter whole;

@@ -333,13 +333,13 @@ void TopicTree::dropFromSelection(const TopicNode* subtreeRoot)
     emit selectionChanged();
 }
 
-void TopicTree::emitNodeChanged(TopicNode* node, const QList<int>& roles)
+void TopicTree::emitNodeChanged(TopicNode* node, std::initializer_list<int> roles)
 {
     if (!notifying())
         return;
     const QModelIndex index = indexOf(node);
     if (index.isValid())
-        emit dataChanged(index, index, roles);
+        emit dataChanged(index, index, QList<int>(roles));
 }
 
 int TopicTree::countNodes(const TopicNode* node)

@@ -246,8 +246,16 @@ bool TIniFile::splitKeyLine(QStringView line, qsizetype equals, QStringView& key
 {
     if (equals < 0 || line.front() == u';')
         return false;
-    key = trimmed(line.first(equals));
-    value = trimmed(line.sliced(equals + 1));
+    // The line is trimmed already: the key's end and the value's start are left.
+    const char16_t* chars = line.utf16();
+    qsizetype keyEnd = equals;
+    while (keyEnd > 0 && chars[keyEnd - 1] <= u' ')
+        --keyEnd;
+    qsizetype valueStart = equals + 1;
+    while (valueStart < line.size() && chars[valueStart] <= u' ')
+        ++valueStart;
+    key = line.first(keyEnd);
+    value = line.sliced(valueStart);
     return true;
 }
 

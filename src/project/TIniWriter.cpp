@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 void TIniWriter::Section(QStringView name)
 {
@@ -69,6 +72,25 @@ char16_t* put(char16_t* out, QStringView text)
     return out + text.size();
 }
 
+// Whether a CR or LF is among the units: most values have none.
+bool hasLineBreak(const char16_t* units, qsizetype size)
+{
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; at + 8 <= size; at += 8) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf))) != 0)
+            return true;
+    }
+#endif
+    for (; at < size; ++at)
+        if (units[at] == u'\r' || units[at] == u'\n')
+            return true;
+    return false;
+}
+
 } // namespace
 
 void TIniWriter::IndexedKeys(const QString* keyStarts, QStringView digits, std::initializer_list<EntryValue> values)
@@ -95,6 +117,8 @@ void TIniWriter::IndexedKeys(const QString* keyStarts, QStringView digits, std::
                 char16_t numberDigits[12];
                 out = put(out, number(numberDigits, value.number));
             }
+        } else if (!hasLineBreak(value.text.utf16(), value.text.size())) {
+            out = put(out, value.text);
         } else if (value.separator.isEmpty()) {
             const char16_t* in = value.text.utf16();
             for (qsizetype i = 0; i < value.text.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "TIniFile.h"
 #include "TIniWriter.h"
 #include "TStringBlock.h"
+#include "TextSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -491,7 +492,7 @@ struct TopicFieldsRead {
         entry.Url = block.Add(url);
         // The separator is as long as the line break it stands for.
         static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
-        entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) {
+        entry.Keywords = NextUnit(keywords, u'`', 0) < 0 ? block.Add(keywords) : block.Add(keywords.size(), [this](char16_t* out) {
             const char16_t* in = keywords.utf16();
             const qsizetype size = keywords.size();
             for (qsizetype i = 0; i < size; ++i) {
@@ -527,6 +528,9 @@ std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& sect
         QStringView value;
     };
     const auto integer = [](QStringView text) {
+        // Most are one digit.
+        if (text.size() == 1 && text.front() >= u'0' && text.front() <= u'9')
+            return int(text.front().unicode() - u'0');
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
     };

@@ -24,7 +24,7 @@ void TIniWriter::makeRoom(qsizetype units)
     if (m_sink)
         Flush();
     if (m_text.size() < m_size + units)
-        m_text.resize(std::max(m_size + units, m_sink ? 0 : 2 * m_text.size()));
+        m_text.resize(std::max(m_size + units, m_sink ? m_chunkSize : 2 * m_text.size()));
 }
 
 void TIniWriter::appendParts(std::initializer_list<QStringView> parts)
@@ -149,7 +149,7 @@ void TIniWriter::IndexedKeys(const QString* keyStarts, QStringView digits, std::
 void TIniWriter::Flush()
 {
     if (m_sink && m_size > 0)
-        m_sink(QStringView(m_text).first(m_size));
+        m_sink(m_text, m_size);
     m_size = 0;
 }
 

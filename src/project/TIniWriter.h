@@ -14,10 +14,14 @@ public:
     // Hands the text to `sink` whenever `chunkSize` units are written, and
     // what is left on Flush: a file of megabytes is written as it is made,
     // from a buffer that stays in the cache, instead of being held whole.
-    TIniWriter(qsizetype chunkSize, std::function<void(QStringView)> sink)
+    // The sink gets the buffer and how much of it is text; it may swap the
+    // buffer for another to write on in (of any size).
+    using Sink = std::function<void(QString& buffer, qsizetype size)>;
+    TIniWriter(qsizetype chunkSize, Sink sink)
         : m_sink(std::move(sink))
     {
         m_text.resize(chunkSize);
+        m_chunkSize = chunkSize;
     }
     void Flush();
 
@@ -104,5 +108,6 @@ private:
     // how much of m_text holds it.
     mutable QString m_text;
     qsizetype m_size = 0;
-    std::function<void(QStringView)> m_sink;
+    Sink m_sink;
+    qsizetype m_chunkSize = 0;
 };

@@ -10,12 +10,12 @@
 #include "TIniFile.h"
 #include "TIniWriter.h"
 #include "TStringBlock.h"
+#include "TUtf16ChunkWriter.h"
 #include "TextSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -32,7 +32,8 @@ const QString TopicsName = QStringLiteral("TitleList");
 const QString KeywordSeparator = QStringLiteral("`\\");
 
 // A project file is written in parts of this many units (256 KB), each
-// handed to the kernel while it is still in the cache.
+// handed to the kernel while it is still in the cache, and while the next
+// is made.
 constexpr qsizetype WriteChunkUnits = 128 * 1024;
 
 // Larger files are no project files; refusing them keeps memory bounded.
@@ -786,16 +787,8 @@ void TQrx::SaveToIni(const QString& fileName)
         throw failed(error);
     // UTF-16 with its mark, written as it is made.
     file.Write(QByteArrayView("\xFF\xFE", 2));
-    QByteArray swapped;
-    TIniWriter ini(WriteChunkUnits, [&](QStringView text) {
-        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            file.Write(QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size()));
-        } else {
-            swapped.resize(2 * text.size());
-            qToLittleEndian<char16_t>(text.utf16(), text.size(), swapped.data());
-            file.Write(swapped);
-        }
-    });
+    TUtf16ChunkWriter chunks(file);
+    TIniWriter ini(WriteChunkUnits, [&chunks](QString& buffer, qsizetype size) { chunks.Write(buffer, size); });
     ini.Section(GeneralSection);
     ini.Key(u"Ver", 1);
     ini.Key(u"Title", Title);
@@ -811,6 +804,7 @@ void TQrx::SaveToIni(const QString& fileName)
     DocSettingSaveToIni(DocSetting, ini, DocSection);
     WriteTreeToIni(TopicsSection, TopicsName, ini);
     ini.Flush();
+    chunks.Finish();
     if (!file.Commit(&error))
         throw failed(error);
     ProjectChanged = false;

@@ -1,6 +1,8 @@
 #include "ProjectFileTestSupport.h"
 
+#include "TAtomicFileWriter.h"
 #include "TIniWriter.h"
+#include "TUtf16ChunkWriter.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -138,14 +140,45 @@ TEST(ProjectFileFormat, WriterInPartsWritesWhatTheWholeWriterWrites)
         SCOPED_TRACE(part);
         QString parts;
         int calls = 0;
-        TIniWriter inParts(part, [&](QStringView text) {
-            parts += text;
+        QString spare;
+        TIniWriter inParts(part, [&](QString& buffer, qsizetype size) {
+            parts += QStringView(buffer).first(size);
             ++calls;
+            // Written on in another buffer, as the file's writer does.
+            std::swap(buffer, spare);
         });
         write(inParts);
         inParts.Flush();
         EXPECT_EQ(parts, whole.Text());
         EXPECT_GE(calls, part < 100 ? 2 : 1);
+    }
+}
+
+// Chunks written on the writer's own thread while the next is made reach
+// the file in the order they were made, each whole, the buffers handed back
+// never overwriting one still being written.
+TEST(ProjectFileFormat, ChunksWrittenOnTheirOwnThreadKeepTheirOrder)
+{
+    QTemporaryDir dir;
+    for (const qsizetype part : {3, 100, 1 << 20}) {
+        SCOPED_TRACE(part);
+        const QString fileName = dir.filePath(QStringLiteral("chunks.qrx"));
+        QString expected;
+        {
+            TAtomicFileWriter file(fileName);
+            ASSERT_TRUE(file.Open(nullptr));
+            TUtf16ChunkWriter chunks(file);
+            TIniWriter ini(part, [&chunks](QString& buffer, qsizetype size) { chunks.Write(buffer, size); });
+            for (int n = 0; n < 3000; ++n) {
+                const QString value = QStringLiteral("值 %1").arg(n);
+                ini.Key(u"Key", value);
+                expected += QStringLiteral("Key=") + value + QStringLiteral("\r\n");
+            }
+            ini.Flush();
+            chunks.Finish();
+            ASSERT_TRUE(file.Commit(nullptr));
+        }
+        EXPECT_EQ(readBytes(fileName), utf16File(expected).mid(2));
     }
 }
 

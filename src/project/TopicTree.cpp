@@ -2,11 +2,31 @@
 
 #include "TopicIcons.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 const char* const RootTexts[TopicTree::RootCount] = {"Table of contents", "Pages out of TOC", "Templates"};
+
+// From this many topics on, topics taken out of the tree are freed on a
+// thread of the pool: closing or re-reading a project of 20,000 topics
+// does not wait for 20,000 nodes and their texts to be freed.
+constexpr int FreeInBackgroundCount = 2000;
+
+void freeTopics(std::vector<std::unique_ptr<TopicNode>>&& nodes, int count)
+{
+    // No pool once the program's statics are being destroyed.
+    QThreadPool* pool = count >= FreeInBackgroundCount ? QThreadPool::globalInstance() : nullptr;
+    if (pool == nullptr) {
+        nodes.clear();
+        return;
+    }
+    auto taken = std::make_shared<std::vector<std::unique_ptr<TopicNode>>>(std::move(nodes));
+    pool->start([taken] { taken->clear(); });
 }
+} // namespace
 
 TopicTree::TopicTree(QObject* parent)
     : QAbstractItemModel(parent)
@@ -22,7 +42,11 @@ TopicTree::TopicTree(QObject* parent)
     }
 }
 
-TopicTree::~TopicTree() = default;
+TopicTree::~TopicTree()
+{
+    for (const auto& root : m_invisibleRoot.m_children)
+        freeTopics(std::move(root->m_children), m_topicCount);
+}
 
 TopicNode* TopicTree::root(int kind) const
 {
@@ -121,9 +145,12 @@ void TopicTree::removeChildren(TopicNode* node)
         dropFromSelection(child.get());
     if (notifying())
         beginRemoveRows(indexOf(node), 0, node->childCount() - 1);
+    int count = 0;
     for (const auto& child : node->m_children)
-        m_topicCount -= countNodes(child.get());
-    node->m_children.clear();
+        count += countNodes(child.get());
+    m_topicCount -= count;
+    freeTopics(std::move(node->m_children), count);
+    node->m_children.clear(); // a moved-from vector is empty only by custom
     if (notifying())
         endRemoveRows();
 }

@@ -493,18 +493,22 @@ struct TopicFieldsRead {
         entry.Url = block.Add(url);
         // The separator is as long as the line break it stands for.
         static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
-        entry.Keywords = NextUnit(keywords, u'`', 0) < 0 ? block.Add(keywords) : block.Add(keywords.size(), [this](char16_t* out) {
-            const char16_t* in = keywords.utf16();
-            const qsizetype size = keywords.size();
-            for (qsizetype i = 0; i < size; ++i) {
-                if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
-                    out[i] = u'\r';
-                    out[++i] = u'\n';
-                } else {
-                    out[i] = in[i];
+        if (NextUnit(keywords, u'`', 0) < 0) {
+            entry.Keywords = block.Add(keywords);
+        } else {
+            entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) {
+                const char16_t* in = keywords.utf16();
+                const qsizetype size = keywords.size();
+                for (qsizetype i = 0; i < size; ++i) {
+                    if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
+                        out[i] = u'\r';
+                        out[++i] = u'\n';
+                    } else {
+                        out[i] = in[i];
+                    }
                 }
-            }
-        });
+            });
+        }
         entry.ContextNumber = block.Add(contextNumber);
         entry.Level = level;
         entry.Icon = icon;

@@ -150,7 +150,7 @@ void TopicTree::removeChildren(TopicNode* node)
         count += countNodes(child.get());
     m_topicCount -= count;
     freeTopics(std::move(node->m_children), count);
-    node->m_children.clear(); // a moved-from vector is empty only by custom
+    node->m_children.clear();
     if (notifying())
         endRemoveRows();
 }

@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 #include "QuorixError.h"
 #include "TAtomicFileWriter.h"
+#include "TBatchQueue.h"
 #include "TIniFile.h"
 #include "TIniWriter.h"
 #include "TStringBlock.h"
@@ -15,10 +16,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -35,6 +38,10 @@ const QString KeywordSeparator = QStringLiteral("`\\");
 // handed to the kernel while it is still in the cache, and while the next
 // is made.
 constexpr qsizetype WriteChunkUnits = 128 * 1024;
+
+// From a file of this many units (2 MB) on, its topics are placed in the
+// tree while the rest of them is read.
+constexpr qsizetype ReadInBackgroundUnits = 1024 * 1024;
 
 // Larger files are no project files; refusing them keeps memory bounded.
 constexpr qint64 MaxProjectFileSize = 256ll * 1024 * 1024;
@@ -524,8 +531,11 @@ struct TopicFieldsRead {
 // their indices: what topicList and TopicReader give, without looking each
 // of a topic's ten keys up in the file's table. The views point into the
 // file's text.
-std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& section, const QString& name,
-                                        QString& countWarning)
+// `Topics` is a vector of TopicFieldsRead, or a TBatchQueue of them taken
+// as they are read.
+template <typename Topics>
+void readTopics(const TIniFile& ini, const QString& section, const QString& name, Topics& topics,
+                QString& countWarning)
 {
     struct Field {
         int topic;
@@ -539,7 +549,6 @@ std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& sect
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
     };
-    std::vector<TopicFieldsRead> topics;
     int last = -1;
     unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
     const auto take = [&](const Field& field) {
@@ -650,7 +659,6 @@ std::vector<TopicFieldsRead> readTopics(const TIniFile& ini, const QString& sect
     int stated = 0;
     const bool hasCount = counted && TIniFile::ParseInteger(count, stated);
     countWarning = topicCountWarning(hasCount, stated, int(topics.size()));
-    return topics;
 }
 
 // Places topics read in file order by their levels. Levels that jump are
@@ -661,6 +669,9 @@ public:
         : m_tree(tree)
     {
     }
+
+    // Places the next topic as the first.
+    void restart() { m_path.clear(); }
 
     TopicNode* place(StoredTopic topic, TopicNode* levelZeroParent)
     {
@@ -758,25 +769,59 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TIniFile& ini)
 {
     QString countWarning;
-    const std::vector<TopicFieldsRead> topics = readTopics(ini, section, name, countWarning);
-    if (!countWarning.isEmpty())
-        LoadWarnings << countWarning;
     TopicNode* first = nullptr;
     {
         TopicTree::BulkChange bulk(*m_tree);
         ClearTreeView();
         TopicPlacer placer(*m_tree);
-        for (const TopicFieldsRead& topic : topics) {
-            TopicNode* root = m_tree->root(topic.kind);
-            TopicNode* node = placer.place(topic.stored(), root ? root : tnTableOfContents);
-            if (first == nullptr && topic.status == StatusLinked && !topic.url.isEmpty())
-                first = node;
+        const auto place = [&](const std::vector<TopicFieldsRead>& topics) {
+            for (const TopicFieldsRead& topic : topics) {
+                TopicNode* root = m_tree->root(topic.kind);
+                TopicNode* node = placer.place(topic.stored(), root ? root : tnTableOfContents);
+                if (first == nullptr && topic.status == StatusLinked && !topic.url.isEmpty())
+                    first = node;
+            }
+        };
+        if (ini.Text().size() < ReadInBackgroundUnits) {
+            std::vector<TopicFieldsRead> topics;
+            readTopics(ini, section, name, topics, countWarning);
+            place(topics);
+        } else {
+            // The file's lines are cut on a thread of their own while the
+            // topics already read are placed; nothing else uses `ini` meanwhile.
+            TBatchQueue<TopicFieldsRead> queue;
+            std::thread reader([&] {
+                try {
+                    readTopics(ini, section, name, queue, countWarning);
+                    queue.finish();
+                } catch (...) {
+                    queue.finish(std::current_exception());
+                }
+            });
+            const auto joined = qScopeGuard([&] {
+                queue.cancel();
+                reader.join();
+            });
+            std::vector<TopicFieldsRead> batch;
+            bool restart = false;
+            while (queue.next(batch, restart)) {
+                if (restart) {
+                    // Topics out of order: read again in order.
+                    ClearTreeView();
+                    placer.restart();
+                    first = nullptr;
+                }
+                place(batch);
+            }
+            queue.rethrow();
         }
         // The icons are part of the one reset: set one by one after it, each
         // would tell the views of a change.
         SetIcon();
         m_tree->setExpanded(tnTableOfContents, true);
     }
+    if (!countWarning.isEmpty())
+        LoadWarnings << countWarning;
     m_tree->select(first ? first : tnTableOfContents);
 }
 

@@ -5,6 +5,7 @@
 #include "TIniFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -497,6 +498,43 @@ TEST_F(ProjectFileRead, ChangesAfterReadingAreSaved)
     EXPECT_EQ(firstAgain->child(0)->text(), "Second (edited)");
     EXPECT_EQ(firstAgain->child(0)->entry().Url, "second.htm");
     EXPECT_EQ(firstAgain->child(0)->entry().Keywords, "added");
+}
+
+// A large file's topics are placed while the rest is still read; topics
+// out of order found late make the placing start over, in order.
+TEST_F(ProjectFileRead, LargeFilesAreReadAsSmallOnesEvenOutOfOrder)
+{
+    constexpr int Topics = 4000;
+    const QString padding(300, QLatin1Char('x'));
+    const auto topicLines = [&](int n) {
+        return QStringLiteral("TitleList.Title.%1=T%1 %2\nTitleList.Level.%1=%3\nTitleList.Url.%1=t%1.htm\n")
+            .arg(n)
+            .arg(padding)
+            .arg(n % 3);
+    };
+    for (const int late : {-1, 1, Topics - 1}) {
+        SCOPED_TRACE(late);
+        QString text = QStringLiteral("[GENERAL]\nVer=1\n[TOPICS]\nTitleList=%1\n").arg(Topics);
+        for (int n = 0; n < Topics; ++n)
+            if (n != late)
+                text += topicLines(n);
+        if (late >= 0)
+            text += topicLines(late); // after topics with higher numbers
+        const QString path = writeUtf16(QStringLiteral("large%1.qrx").arg(late), text);
+        ASSERT_GT(QFileInfo(path).size(), 2 * 1024 * 1024);
+        TQrx project;
+        project.ReadFromIni(path);
+        EXPECT_TRUE(project.LoadWarnings.isEmpty()) << project.LoadWarnings.join('\n').toStdString();
+        ASSERT_EQ(project.Tree().topicCount(), Topics);
+        int n = 0;
+        for (const TopicNode* node = project.tnTableOfContents->next(project.tnTableOfContents); node != nullptr;
+             node = node->next(project.tnTableOfContents), ++n) {
+            ASSERT_EQ(node->entry().Url, QStringLiteral("t%1.htm").arg(n));
+            ASSERT_EQ(node->depth(), n % 3 + 1);
+        }
+        EXPECT_EQ(n, Topics);
+        EXPECT_EQ(project.Tree().selected(), project.tnTableOfContents->firstChild());
+    }
 }
 
 TEST_F(ProjectFileRead, ImportAppendsTheOtherTableOfContents)

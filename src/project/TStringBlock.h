@@ -9,6 +9,9 @@
 // '\0'-terminated, that owns a share of the block: it outlives the block
 // and the other strings, and a change to it makes it a copy of its own
 // (Qt's implicit sharing), so nothing written into one reaches another.
+// Made on Qt 6's QString(DataPointer&&), each string's data pointer lying
+// inside the one shared allocation (as Qt's own strings with room in front
+// do); tests/project/TStringBlockTest.cpp holds the behaviour.
 class TStringBlock {
 public:
     // Room for `strings` strings of `units` units in all.

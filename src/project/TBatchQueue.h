@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -12,17 +13,24 @@
 // reading a project's topics overlaps with building its tree. The making
 // side has a vector's emplace_back, back, clear, size and reserve (the last
 // item stays with it until the next is begun); clear makes the taking side
-// start over. The taking side gets the items in order, a batch at a time.
-template <typename T>
+// start over. Each item, once the next is begun, is turned into what the
+// taking side gets (`Completed`, by `complete`, on the making thread); the
+// taking side gets them in order, a batch at a time.
+template <typename T, typename Completed = T>
 class TBatchQueue {
 public:
     static constexpr size_t BatchSize = 256;
+
+    explicit TBatchQueue(std::function<Completed(T&&)> complete)
+        : m_complete(std::move(complete))
+    {
+    }
 
     // The making side.
     T& emplace_back()
     {
         if (m_hasCurrent) {
-            m_batch.push_back(std::move(m_current));
+            m_batch.push_back(m_complete(std::move(m_current)));
             if (m_batch.size() >= BatchSize)
                 publish(false);
         }
@@ -41,11 +49,12 @@ public:
         m_size = 0;
         publish(true);
     }
-    // No more items; `failure` is rethrown on the taking side.
+    // No more items; `failure` is rethrown on the taking side (and the last
+    // item dropped).
     void finish(std::exception_ptr failure = {})
     {
-        if (m_hasCurrent)
-            m_batch.push_back(std::move(m_current));
+        if (m_hasCurrent && !failure)
+            m_batch.push_back(m_complete(std::move(m_current)));
         m_hasCurrent = false;
         std::lock_guard lock(m_mutex);
         if (!m_batch.empty() && !m_cancelled)
@@ -57,7 +66,7 @@ public:
 
     // The taking side: the next batch, `restart` telling that what was
     // taken before is void; false once every item was taken.
-    bool next(std::vector<T>& batch, bool& restart)
+    bool next(std::vector<Completed>& batch, bool& restart)
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return !m_queue.empty() || m_finished; });
@@ -85,7 +94,7 @@ public:
 private:
     struct Batch {
         bool restart;
-        std::vector<T> items;
+        std::vector<Completed> items;
     };
 
     void publish(bool restart)
@@ -100,7 +109,8 @@ private:
     }
 
     // Making side only.
-    std::vector<T> m_batch;
+    std::function<Completed(T&&)> m_complete;
+    std::vector<Completed> m_batch;
     T m_current{};
     bool m_hasCurrent = false;
     size_t m_size = 0;

@@ -774,22 +774,23 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
         TopicTree::BulkChange bulk(*m_tree);
         ClearTreeView();
         TopicPlacer placer(*m_tree);
-        const auto place = [&](const std::vector<TopicFieldsRead>& topics) {
-            for (const TopicFieldsRead& topic : topics) {
-                TopicNode* root = m_tree->root(topic.kind);
-                TopicNode* node = placer.place(topic.stored(), root ? root : tnTableOfContents);
-                if (first == nullptr && topic.status == StatusLinked && !topic.url.isEmpty())
-                    first = node;
-            }
+        const auto place = [&](StoredTopic&& topic) {
+            TopicNode* root = m_tree->root(topic.entry.Kind);
+            const bool linked = topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty();
+            TopicNode* node = placer.place(std::move(topic), root ? root : tnTableOfContents);
+            if (first == nullptr && linked)
+                first = node;
         };
         if (ini.Text().size() < ReadInBackgroundUnits) {
             std::vector<TopicFieldsRead> topics;
             readTopics(ini, section, name, topics, countWarning);
-            place(topics);
+            for (const TopicFieldsRead& topic : topics)
+                place(topic.stored());
         } else {
-            // The file's lines are cut on a thread of their own while the
-            // topics already read are placed; nothing else uses `ini` meanwhile.
-            TBatchQueue<TopicFieldsRead> queue;
+            // The file's lines are cut and the topics' texts made on a thread
+            // of their own while the topics already read are placed; nothing
+            // else uses `ini` meanwhile.
+            TBatchQueue<TopicFieldsRead, StoredTopic> queue([](TopicFieldsRead&& topic) { return topic.stored(); });
             std::thread reader([&] {
                 try {
                     readTopics(ini, section, name, queue, countWarning);
@@ -802,7 +803,7 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
                 queue.cancel();
                 reader.join();
             });
-            std::vector<TopicFieldsRead> batch;
+            std::vector<StoredTopic> batch;
             bool restart = false;
             while (queue.next(batch, restart)) {
                 if (restart) {
@@ -811,7 +812,8 @@ void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TI
                     placer.restart();
                     first = nullptr;
                 }
-                place(batch);
+                for (StoredTopic& topic : batch)
+                    place(std::move(topic));
             }
             queue.rethrow();
         }

@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     writeDeepProject(source, deepSource);
     const qint64 deep = readAndWrite(deepSource, target);
     std::printf("project file of %d topics (%lld bytes)\n", topics, static_cast<long long>(QFile(source).size()));
-    PrintBenchCores(1);
+    PrintBenchCores(2); // the file is written on a thread of its own while the next part is made
     std::printf("raw read+write:     %8.2f ms\n", raw / 1e6);
     std::printf("project read+write: %8.2f ms\n", project / 1e6);
     std::printf("ratio: %.2f (goal: 3 or less)\n", double(project) / double(raw));

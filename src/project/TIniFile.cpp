@@ -108,23 +108,35 @@ int digitValue(char16_t c, int base)
     return -1;
 }
 
-// The position of the first CR or LF at or after `from`, or `size`: a
-// project file is hundreds of thousands of lines.
-qsizetype lineEnd(const char16_t* chars, qsizetype from, qsizetype size)
+// The position of the first CR or LF at or after `from`, or `size`, and in
+// `equals` that of the first "=" before it (-1 for none): a project file is
+// hundreds of thousands of lines, each walked once for both.
+qsizetype lineEnd(const char16_t* chars, qsizetype from, qsizetype size, qsizetype& equals)
 {
     qsizetype at = from;
+    equals = -1;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi16(u'\r');
     const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i eq = _mm_set1_epi16(u'=');
     for (; at + 8 <= size; at += 8) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
-        const int lanes = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
-        if (lanes != 0)
-            return at + qCountTrailingZeroBits(uint(lanes)) / 2;
+        const int breaks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(chunk, cr), _mm_cmpeq_epi16(chunk, lf)));
+        if (equals < 0) {
+            const int signs = _mm_movemask_epi8(_mm_cmpeq_epi16(chunk, eq));
+            // Only a sign before the break counts.
+            const int before = breaks != 0 ? signs & ((breaks & -breaks) - 1) : signs;
+            if (before != 0)
+                equals = at + qCountTrailingZeroBits(uint(before)) / 2;
+        }
+        if (breaks != 0)
+            return at + qCountTrailingZeroBits(uint(breaks)) / 2;
     }
 #endif
-    while (at < size && chars[at] != u'\r' && chars[at] != u'\n')
-        ++at;
+    for (; at < size && chars[at] != u'\r' && chars[at] != u'\n'; ++at) {
+        if (equals < 0 && chars[at] == u'=')
+            equals = at;
+    }
     return at;
 }
 
@@ -137,15 +149,17 @@ bool startsWith(const QByteArray& bytes, const char* mark, int length)
 
 struct TIniFile::Data {
     QString text;
+    // Sections are found as lookups ask for them: the lines before
+    // `scanned` are cut, every section header among them is numbered. A
+    // list of 200,000 keys read in one pass by ForEachLine is cut once, as
+    // it is read, and never stored.
+    qsizetype scanned = 0;
     std::unordered_map<QStringView, int, FoldedHash, FoldedEqual> sectionNumbers;
-    std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
-    // Every key line of each section as the file has it, repeats included.
+    std::vector<qsizetype> sectionBegins; // per section number: its first line
     // A section is put into `values` (first occurrence wins) only when a key
-    // of it is first looked up: a list of 200,000 keys read in one pass
-    // never is.
-    std::vector<std::vector<QStringView>> rawKeys;   // per section number
-    std::vector<std::vector<QStringView>> rawValues; // beside rawKeys
-    std::vector<char> indexed;                       // per section number
+    // of it is first looked up.
+    std::unordered_map<SectionKey, QStringView, SectionKeyHash, SectionKeyEqual> values;
+    std::vector<char> indexed;                         // per section number
     std::vector<std::vector<QStringView>> keysInOrder; // per section number, once indexed
 
     void index(int section)
@@ -153,13 +167,18 @@ struct TIniFile::Data {
         if (indexed[size_t(section)])
             return;
         indexed[size_t(section)] = 1;
-        const std::vector<QStringView>& names = rawKeys[size_t(section)];
-        const std::vector<QStringView>& texts = rawValues[size_t(section)];
-        values.reserve(values.size() + names.size());
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (values.try_emplace(SectionKey{section, names[i]}, texts[i]).second)
-                keysInOrder[size_t(section)].push_back(names[i]);
-        }
+        std::vector<QStringView>& order = keysInOrder[size_t(section)];
+        const qsizetype end = walkLines(text, sectionBegins[size_t(section)], [&](QStringView key, QStringView value) {
+            if (values.try_emplace(SectionKey{section, key}, value).second)
+                order.push_back(key);
+        });
+        walked(end);
+    }
+
+    void walked(qsizetype end)
+    {
+        // No header lies between a section's first line and where a walk of it stopped.
+        scanned = std::max(scanned, end);
     }
 };
 
@@ -208,48 +227,51 @@ TIniFile TIniFile::FromText(QString text, Decoded decoded)
 TIniFile TIniFile::FromText(QString text)
 {
     TIniFile ini;
-    Data& data = *ini.d;
-    data.text = std::move(text);
-    const QStringView all(data.text);
-    const char16_t* chars = all.utf16();
-    int current = -1; // -1: before the first section, or in a repeated one
-    qsizetype pos = 0;
-    const qsizetype size = all.size();
-    while (pos < size) {
-        const qsizetype end = lineEnd(chars, pos, size);
-        const QStringView line = trimmed(all.mid(pos, end - pos));
-        pos = end + 1;
-        if (end < size && chars[end] == u'\r' && pos < size && chars[pos] == u'\n')
-            ++pos; // CR LF is one line break
-
-        if (line.isEmpty() || line.front() == u';')
-            continue;
-        if (line.front() == u'[' && line.back() == u']' && line.size() >= 2) {
-            const QStringView name = trimmed(line.mid(1, line.size() - 2));
-            const int number = int(data.keysInOrder.size());
-            const bool inserted = data.sectionNumbers.try_emplace(name, number).second;
-            current = inserted ? number : -1;
-            if (inserted) {
-                data.rawKeys.emplace_back();
-                data.rawValues.emplace_back();
-                data.indexed.push_back(0);
-                data.keysInOrder.emplace_back();
-            }
-            continue;
-        }
-        if (current < 0)
-            continue;
-        // Keys are short: a plain walk finds the "=" sooner than a library search.
-        qsizetype equals = 0;
-        while (equals < line.size() && line[equals] != u'=')
-            ++equals;
-        if (equals == line.size())
-            continue;
-        const QStringView key = trimmed(line.first(equals));
-        data.rawKeys[size_t(current)].push_back(key);
-        data.rawValues[size_t(current)].push_back(trimmed(line.sliced(equals + 1)));
-    }
+    ini.d->text = std::move(text);
     return ini;
+}
+
+QStringView TIniFile::lineAt(QStringView text, qsizetype pos, qsizetype& next, qsizetype& equals)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype end = lineEnd(chars, pos, size, equals);
+    next = end + 1;
+    if (end < size && chars[end] == u'\r' && next < size && chars[next] == u'\n')
+        ++next; // CR LF is one line break
+    return trimmed(text.sliced(pos, end - pos));
+}
+
+bool TIniFile::splitKeyLine(QStringView line, qsizetype equals, QStringView& key, QStringView& value)
+{
+    if (equals < 0 || line.front() == u';')
+        return false;
+    // The line is trimmed already: the key's end and the value's start are left.
+    const char16_t* chars = line.utf16();
+    qsizetype keyEnd = equals;
+    while (keyEnd > 0 && chars[keyEnd - 1] <= u' ')
+        --keyEnd;
+    qsizetype valueStart = equals + 1;
+    while (valueStart < line.size() && chars[valueStart] <= u' ')
+        ++valueStart;
+    key = line.first(keyEnd);
+    value = line.sliced(valueStart);
+    return true;
+}
+
+QStringView TIniFile::text() const
+{
+    return d->text;
+}
+
+qsizetype TIniFile::sectionBegin(int number) const
+{
+    return d->sectionBegins[size_t(number)];
+}
+
+void TIniFile::walked(qsizetype end) const
+{
+    d->walked(end);
 }
 
 const QString& TIniFile::Text() const
@@ -259,8 +281,31 @@ const QString& TIniFile::Text() const
 
 int TIniFile::sectionNumber(QStringView section) const
 {
-    const auto it = d->sectionNumbers.find(section);
-    return it == d->sectionNumbers.end() ? -1 : it->second;
+    Data& data = *d;
+    const auto it = data.sectionNumbers.find(section);
+    if (it != data.sectionNumbers.end())
+        return it->second;
+    const QStringView all(data.text);
+    while (data.scanned < all.size()) {
+        data.scanned = walkLines(all, data.scanned, [](QStringView, QStringView) {});
+        if (data.scanned == all.size())
+            break;
+        qsizetype next = 0;
+        qsizetype equals = 0;
+        const QStringView line = lineAt(all, data.scanned, next, equals);
+        data.scanned = next;
+        const QStringView name = trimmed(line.sliced(1, line.size() - 2));
+        const int number = int(data.sectionBegins.size());
+        // A section named twice is read where it first occurs; the repeat's lines are passed over.
+        if (!data.sectionNumbers.try_emplace(name, number).second)
+            continue;
+        data.sectionBegins.push_back(next);
+        data.indexed.push_back(0);
+        data.keysInOrder.emplace_back();
+        if (FoldedEqual()(name, section))
+            return number;
+    }
+    return -1;
 }
 
 const QStringView* TIniFile::find(QStringView section, QStringView key) const
@@ -286,20 +331,6 @@ const std::vector<QStringView>& TIniFile::keys(QStringView section) const
         return none;
     d->index(number);
     return d->keysInOrder[size_t(number)];
-}
-
-const std::vector<QStringView>& TIniFile::rawKeys(QStringView section) const
-{
-    static const std::vector<QStringView> none;
-    const int number = sectionNumber(section);
-    return number < 0 ? none : d->rawKeys[size_t(number)];
-}
-
-const std::vector<QStringView>& TIniFile::rawValues(QStringView section) const
-{
-    static const std::vector<QStringView> none;
-    const int number = sectionNumber(section);
-    return number < 0 ? none : d->rawValues[size_t(number)];
 }
 
 bool TIniFile::StartsWithFolded(QStringView text, QStringView prefix)

@@ -57,14 +57,14 @@ public:
 
     // Calls visit(key, value) for every key line of a section in file
     // order, a key that repeats as often as it occurs (the first is the one
-    // the readers above see): a list's one pass, without indexing the section.
+    // the readers above see): a list's one pass, the lines cut as it goes,
+    // without indexing the section.
     template <typename Visit>
     void ForEachLine(QStringView section, Visit visit) const
     {
-        const std::vector<QStringView>& names = rawKeys(section);
-        const std::vector<QStringView>& texts = rawValues(section);
-        for (size_t i = 0; i < names.size(); ++i)
-            visit(names[i], texts[i]);
+        const int number = sectionNumber(section);
+        if (number >= 0)
+            walkSection(number, visit);
     }
 
     // Whether `text` begins with `prefix`, ASCII letters compared without case.
@@ -75,10 +75,30 @@ public:
 private:
     struct Data;
     const QStringView* find(QStringView section, QStringView key) const;
+    // The number of a section, the file cut into lines only as far as
+    // needed to find it; -1 when the file has none of that name.
     int sectionNumber(QStringView section) const;
     const std::vector<QStringView>& keys(QStringView section) const;
-    const std::vector<QStringView>& rawKeys(QStringView section) const;
-    const std::vector<QStringView>& rawValues(QStringView section) const;
+    // The section's body in the text, from after its header to the next one.
+    qsizetype sectionBegin(int number) const;
+    // Calls visit(key, value) for the key lines from `pos` on, up to the
+    // next section header; returns that header's position (or the text's end).
+    template <typename Visit>
+    static qsizetype walkLines(QStringView text, qsizetype pos, Visit visit);
+    template <typename Visit>
+    void walkSection(int number, Visit visit) const
+    {
+        walked(walkLines(text(), sectionBegin(number), visit));
+    }
+    // Where a walk of a section stopped: the lines before are cut.
+    void walked(qsizetype end) const;
+    QStringView text() const;
+    // The line at `pos`, trimmed, where the next one starts and where in
+    // `text` its first "=" is (-1 for none).
+    static QStringView lineAt(QStringView text, qsizetype pos, qsizetype& next, qsizetype& equals);
+    static bool isHeader(QStringView line) { return line.size() >= 2 && line.front() == u'[' && line.back() == u']'; }
+    // A key line's key and value, `equals` the place of its first "=" in the line.
+    static bool splitKeyLine(QStringView line, qsizetype equals, QStringView& key, QStringView& value);
 
     std::unique_ptr<Data> d;
     Decoded m_decoded = Decoded::Text;
@@ -86,3 +106,21 @@ private:
     mutable QString m_lastSectionName;
     mutable int m_lastSection = -1;
 };
+
+template <typename Visit>
+qsizetype TIniFile::walkLines(QStringView text, qsizetype pos, Visit visit)
+{
+    while (pos < text.size()) {
+        qsizetype next = 0;
+        qsizetype equals = 0;
+        const QStringView line = lineAt(text, pos, next, equals);
+        if (isHeader(line))
+            return pos;
+        pos = next;
+        QStringView key;
+        QStringView value;
+        if (equals >= 0 && splitKeyLine(line, equals - (line.utf16() - text.utf16()), key, value))
+            visit(key, value);
+    }
+    return text.size();
+}

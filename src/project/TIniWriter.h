@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 // Builds the text of an INI file: "[section]" headers, "key=value" lines,
@@ -10,6 +11,19 @@
 class TIniWriter {
 public:
     explicit TIniWriter(qsizetype expectedSize = 0) { m_text.resize(expectedSize); }
+    // Hands the text to `sink` whenever `chunkSize` units are written, and
+    // what is left on Flush: a file of megabytes is written as it is made,
+    // from a buffer that stays in the cache, instead of being held whole.
+    // The sink gets the buffer and how much of it is text; it may swap the
+    // buffer for another to write on in (of any size).
+    using Sink = std::function<void(QString& buffer, qsizetype size)>;
+    TIniWriter(qsizetype chunkSize, Sink sink)
+        : m_sink(std::move(sink))
+    {
+        m_text.resize(chunkSize);
+        m_chunkSize = chunkSize;
+    }
+    void Flush();
 
     void Section(QStringView name);
     void EndSection() { appendParts({u"\r\n"}); }
@@ -28,19 +42,48 @@ public:
         appendParts({name, u".", field, u".", number(digits, n)});
         appendValue(value);
     }
-    // The same with name + "." + field + "." made once (`keyStart`) and n
-    // already written as `digits`: a list of entries is most of a project file.
-    void IndexedKey(QStringView keyStart, QStringView digits, QStringView value);
-    void IndexedKey(QStringView keyStart, QStringView digits, const QString& value)
-    {
-        IndexedKey(keyStart, digits, QStringView(value));
-    }
-    void IndexedKey(QStringView keyStart, QStringView digits, int value);
-    void IndexedKey(QStringView keyStart, QStringView digits, bool value) { IndexedKey(keyStart, digits, value ? 1 : 0); }
+    // One value of a list's entry: a text (a line break in it becomes a
+    // space), a number, or a text whose line breaks (CR LF, CR or LF) are
+    // written as `separator`.
+    struct EntryValue {
+        EntryValue(QStringView text)
+            : text(text)
+        {
+        }
+        EntryValue(const QString& text)
+            : text(text)
+        {
+        }
+        EntryValue(int number)
+            : number(number)
+            , isNumber(true)
+        {
+        }
+        EntryValue(bool flag)
+            : EntryValue(flag ? 1 : 0)
+        {
+        }
+        EntryValue(QStringView text, QStringView separator)
+            : text(text)
+            , separator(separator)
+        {
+        }
+
+        QStringView text;
+        QStringView separator;
+        int number = 0;
+        bool isNumber = false;
+    };
+    // The lines keyStarts[i] + digits + "=" + values[i] of one entry of a
+    // list, keyStarts[i] being name + "." + field + "." made once and n
+    // already written as `digits`: a list of entries is most of a project
+    // file, and each entry is written with one check of the room left.
+    void IndexedKeys(const QString* keyStarts, QStringView digits, std::initializer_list<EntryValue> values);
 
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView Digits(char16_t (&digits)[12], int value) { return number(digits, value); }
 
+    // The text written (with a sink: not yet handed to it).
     const QString& Text() const
     {
         m_text.truncate(m_size);
@@ -50,6 +93,8 @@ public:
 private:
     // The decimal digits of `value`, written at the end of `digits`.
     static QStringView number(char16_t (&digits)[12], int value);
+    // Room for `units` more units (with a sink, the text before handed to it).
+    void makeRoom(qsizetype units);
     // The parts one after the other, with one check of the room left: a
     // project file is hundreds of thousands of such lines.
     void appendParts(std::initializer_list<QStringView> parts);
@@ -63,4 +108,6 @@ private:
     // how much of m_text holds it.
     mutable QString m_text;
     qsizetype m_size = 0;
+    Sink m_sink;
+    qsizetype m_chunkSize = 0;
 };

@@ -6,14 +6,22 @@
 #include "Paths.h"
 #include "ProgramFolder.h"
 #include "QuorixError.h"
+#include "TAtomicFileWriter.h"
+#include "TBatchQueue.h"
 #include "TIniFile.h"
 #include "TIniWriter.h"
+#include "TStringBlock.h"
+#include "TUtf16ChunkWriter.h"
+#include "TextSearch.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -25,6 +33,15 @@ const QString DocSection = QStringLiteral("DocSetting");
 const QString TopicsSection = QStringLiteral("TOPICS");
 const QString TopicsName = QStringLiteral("TitleList");
 const QString KeywordSeparator = QStringLiteral("`\\");
+
+// A project file is written in parts of this many units (256 KB), each
+// handed to the kernel while it is still in the cache, and while the next
+// is made.
+constexpr qsizetype WriteChunkUnits = 128 * 1024;
+
+// From a file of this many units (2 MB) on, its topics are placed in the
+// tree while the rest of them is read.
+constexpr qsizetype ReadInBackgroundUnits = 1024 * 1024;
 
 // Larger files are no project files; refusing them keeps memory bounded.
 constexpr qint64 MaxProjectFileSize = 256ll * 1024 * 1024;
@@ -216,29 +233,6 @@ void readField(const TIniFile& ini, const QString& section, const char16_t* name
                 object.*member = ini.ReadInteger(section, name, emptyWhenMissing ? 0 : object.*member);
         },
         field);
-}
-
-// The keywords' line breaks (CR LF, or a lone CR or LF, which would end the
-// line in the file) written as the separator, in one pass.
-QString keywordsToFile(const QString& keywords)
-{
-    if (!keywords.contains(u'\r') && !keywords.contains(u'\n'))
-        return keywords;
-    QString text;
-    text.reserve(keywords.size() + 8);
-    const QStringView all(keywords);
-    qsizetype copied = 0;
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        if (all[i] != u'\r' && all[i] != u'\n')
-            continue;
-        text += all.sliced(copied, i - copied);
-        text += KeywordSeparator;
-        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
-            ++i;
-        copied = i + 1;
-    }
-    text += all.sliced(copied);
-    return text;
 }
 
 QString keywordsFromFile(QStringView stored)
@@ -482,11 +476,66 @@ TopicList topicList(const TIniFile& ini, const QString& section, const QString& 
     return list;
 }
 
+// A topic's fields as the file has them, views into its text.
+struct TopicFieldsRead {
+    QStringView title;
+    QStringView url;
+    QStringView keywords;
+    QStringView contextNumber;
+    int level = 0;
+    int icon = 0;
+    int status = 0;
+    int kind = 0;
+    bool applyTemp = false;
+    bool expanded = false;
+
+    // The topic with its four texts made in one allocation: 20,000 topics
+    // are 20,000 allocations to make and free, not 80,000.
+    StoredTopic stored() const
+    {
+        StoredTopic topic;
+        TStringBlock block(title.size() + url.size() + keywords.size() + contextNumber.size(), 4);
+        topic.title = block.Add(title);
+        TLeftTreeData& entry = topic.entry;
+        entry.Url = block.Add(url);
+        // The separator is as long as the line break it stands for.
+        static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
+        if (NextUnit(keywords, u'`', 0) < 0) {
+            entry.Keywords = block.Add(keywords);
+        } else {
+            entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) {
+                const char16_t* in = keywords.utf16();
+                const qsizetype size = keywords.size();
+                for (qsizetype i = 0; i < size; ++i) {
+                    if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
+                        out[i] = u'\r';
+                        out[++i] = u'\n';
+                    } else {
+                        out[i] = in[i];
+                    }
+                }
+            });
+        }
+        entry.ContextNumber = block.Add(contextNumber);
+        entry.Level = level;
+        entry.Icon = icon;
+        entry.Status = status;
+        entry.Kind = kind;
+        entry.ApplyTemp = applyTemp;
+        entry.Expanded = expanded;
+        return topic;
+    }
+};
+
 // The topics of a list read in one pass over its section, in the order of
 // their indices: what topicList and TopicReader give, without looking each
-// of a topic's ten keys up in the file's table.
-std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section, const QString& name,
-                                    QString& countWarning)
+// of a topic's ten keys up in the file's table. The views point into the
+// file's text.
+// `Topics` is a vector of TopicFieldsRead, or a TBatchQueue of them taken
+// as they are read.
+template <typename Topics>
+void readTopics(const TIniFile& ini, const QString& section, const QString& name, Topics& topics,
+                QString& countWarning)
 {
     struct Field {
         int topic;
@@ -494,10 +543,12 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         QStringView value;
     };
     const auto integer = [](QStringView text) {
+        // Most are one digit.
+        if (text.size() == 1 && text.front() >= u'0' && text.front() <= u'9')
+            return int(text.front().unicode() - u'0');
         int value = 0;
         return TIniFile::ParseInteger(text, value) ? value : 0;
     };
-    std::vector<StoredTopic> topics;
     int last = -1;
     unsigned read = 0; // the fields of the topic at hand met so far: a repeated key counts once
     const auto take = [&](const Field& field) {
@@ -509,39 +560,81 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
         if (read & (1u << field.field))
             return;
         read |= 1u << field.field;
-        StoredTopic& topic = topics.back();
-        TLeftTreeData& entry = topic.entry;
+        TopicFieldsRead& topic = topics.back();
         switch (field.field) {
-        case 0: topic.title = field.value.toString(); break;
-        case 1: entry.Level = integer(field.value); break;
-        case 2: entry.Url = field.value.toString(); break;
-        case 3: entry.Icon = integer(field.value); break;
-        case 4: entry.Status = integer(field.value); break;
-        case 5: entry.Keywords = keywordsFromFile(field.value); break;
-        case 6: entry.ContextNumber = field.value.toString(); break;
-        case 7: entry.ApplyTemp = integer(field.value) != 0; break;
-        case 8: entry.Expanded = integer(field.value) != 0; break;
-        case 9: entry.Kind = integer(field.value); break;
+        case 0: topic.title = field.value; break;
+        case 1: topic.level = integer(field.value); break;
+        case 2: topic.url = field.value; break;
+        case 3: topic.icon = integer(field.value); break;
+        case 4: topic.status = integer(field.value); break;
+        case 5: topic.keywords = field.value; break;
+        case 6: topic.contextNumber = field.value; break;
+        case 7: topic.applyTemp = integer(field.value) != 0; break;
+        case 8: topic.expanded = integer(field.value) != 0; break;
+        case 9: topic.kind = integer(field.value); break;
         }
     };
 
     const QString prefix = name + QLatin1Char('.');
+    // "TitleList.Title.", ... : a written file's next key is the one written
+    // after the last, compared whole before it is taken apart.
+    QString starts[std::size(TopicFields)];
+    for (size_t i = 0; i < std::size(TopicFields); ++i)
+        starts[i] = prefix + TopicFields[i].toString() + u'.';
+    int expectedTopic = 0;
+    size_t expectedField = 0;
+    char16_t digits[12];
+    QStringView expectedDigits = TIniWriter::Digits(digits, 0);
+    const auto expectNext = [&](int topic, int field) {
+        expectedField = size_t(field + 1);
+        if (expectedField < std::size(TopicFields) && topic == expectedTopic)
+            return;
+        if (expectedField == std::size(TopicFields)) {
+            expectedField = 0;
+            if (topic < std::numeric_limits<int>::max())
+                ++topic;
+        }
+        expectedTopic = topic;
+        expectedDigits = TIniWriter::Digits(digits, topic);
+    };
+    const auto isExpected = [&](QStringView key) {
+        const QStringView start = starts[expectedField];
+        return key.size() == start.size() + expectedDigits.size()
+            && std::memcmp(start.utf16(), key.utf16(), sizeof(char16_t) * size_t(start.size())) == 0
+            && std::memcmp(expectedDigits.utf16(), key.utf16() + start.size(),
+                   sizeof(char16_t) * size_t(expectedDigits.size())) == 0;
+    };
+
     QStringView count;
     bool counted = false;
     // Written files list the topics in order: each is taken as it comes.
     bool ordered = true;
     size_t nextField = 0;
     ini.ForEachLine(section, [&](QStringView key, QStringView value) {
+        if (!ordered)
+            return;
+        if (isExpected(key)) {
+            const int field = int(expectedField);
+            take({expectedTopic, field, value});
+            expectNext(expectedTopic, field);
+            return;
+        }
         int field = 0;
-        const int n = ordered ? topicIndexOfKey(key, prefix, &field, &nextField) : -1;
+        const int n = topicIndexOfKey(key, prefix, &field, &nextField);
         if (n >= 0) {
-            if (n < last)
+            if (n < last) {
                 ordered = false;
-            else
+            } else {
                 take({n, field, value});
+                expectNext(n, field);
+            }
         } else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
             counted = true;
             count = value;
+            int stated = 0;
+            // Room for the topics the file says it holds, within what its text can hold.
+            if (TIniFile::ParseInteger(value, stated) && stated > 0)
+                topics.reserve(size_t(std::min<qsizetype>(stated, ini.Text().size() / 64)));
         }
     });
     if (!ordered) {
@@ -554,6 +647,10 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
             const int n = topicIndexOfKey(key, prefix, &field);
             if (n >= 0)
                 fields.push_back({n, field, value});
+            else if (!counted && key.size() == name.size() && TIniFile::StartsWithFolded(key, name)) {
+                counted = true;
+                count = value;
+            }
         });
         std::stable_sort(fields.begin(), fields.end(), [](const Field& a, const Field& b) { return a.topic < b.topic; });
         for (const Field& field : fields)
@@ -562,7 +659,6 @@ std::vector<StoredTopic> readTopics(const TIniFile& ini, const QString& section,
     int stated = 0;
     const bool hasCount = counted && TIniFile::ParseInteger(count, stated);
     countWarning = topicCountWarning(hasCount, stated, int(topics.size()));
-    return topics;
 }
 
 // Places topics read in file order by their levels. Levels that jump are
@@ -574,11 +670,14 @@ public:
     {
     }
 
-    TopicNode* place(const StoredTopic& topic, TopicNode* levelZeroParent)
+    // Places the next topic as the first.
+    void restart() { m_path.clear(); }
+
+    TopicNode* place(StoredTopic topic, TopicNode* levelZeroParent)
     {
         const int level = std::clamp(topic.entry.Level, 0, int(m_path.size()));
         TopicNode* parent = level == 0 ? levelZeroParent : m_path[size_t(level - 1)];
-        TopicNode* node = m_tree.appendNode(parent, topic.title, topic.entry);
+        TopicNode* node = m_tree.appendNode(parent, std::move(topic.title), std::move(topic.entry));
         m_path.resize(size_t(level));
         m_path.push_back(node);
         return node;
@@ -658,16 +757,9 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
         const TLeftTreeData& entry = node->entry();
         char16_t digits[12];
         const QStringView number = TIniWriter::Digits(digits, n);
-        ini.IndexedKey(starts[0], number, node->text());
-        ini.IndexedKey(starts[1], number, int(path.size()) - 2);
-        ini.IndexedKey(starts[2], number, entry.Url);
-        ini.IndexedKey(starts[3], number, entry.Icon);
-        ini.IndexedKey(starts[4], number, entry.Status);
-        ini.IndexedKey(starts[5], number, keywordsToFile(entry.Keywords));
-        ini.IndexedKey(starts[6], number, entry.ContextNumber);
-        ini.IndexedKey(starts[7], number, entry.ApplyTemp);
-        ini.IndexedKey(starts[8], number, node->expanded());
-        ini.IndexedKey(starts[9], number, kind);
+        ini.IndexedKeys(starts, number,
+            {node->text(), int(path.size()) - 2, entry.Url, entry.Icon, entry.Status,
+                {entry.Keywords, KeywordSeparator}, entry.ContextNumber, entry.ApplyTemp, node->expanded(), kind});
         ++n;
         return true;
     });
@@ -677,31 +769,77 @@ void TQrx::WriteTreeToIni(const QString& section, const QString& name, TIniWrite
 void TQrx::ReadTreeFromIni(const QString& section, const QString& name, const TIniFile& ini)
 {
     QString countWarning;
-    const std::vector<StoredTopic> topics = readTopics(ini, section, name, countWarning);
-    if (!countWarning.isEmpty())
-        LoadWarnings << countWarning;
     TopicNode* first = nullptr;
     {
         TopicTree::BulkChange bulk(*m_tree);
         ClearTreeView();
         TopicPlacer placer(*m_tree);
-        for (const StoredTopic& topic : topics) {
+        const auto place = [&](StoredTopic&& topic) {
             TopicNode* root = m_tree->root(topic.entry.Kind);
-            TopicNode* node = placer.place(topic, root ? root : tnTableOfContents);
-            if (first == nullptr && topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty())
+            const bool linked = topic.entry.Status == StatusLinked && !topic.entry.Url.isEmpty();
+            TopicNode* node = placer.place(std::move(topic), root ? root : tnTableOfContents);
+            if (first == nullptr && linked)
                 first = node;
+        };
+        if (ini.Text().size() < ReadInBackgroundUnits) {
+            std::vector<TopicFieldsRead> topics;
+            readTopics(ini, section, name, topics, countWarning);
+            for (const TopicFieldsRead& topic : topics)
+                place(topic.stored());
+        } else {
+            // The file's lines are cut and the topics' texts made on a thread
+            // of their own while the topics already read are placed; nothing
+            // else uses `ini` meanwhile.
+            TBatchQueue<TopicFieldsRead, StoredTopic> queue([](TopicFieldsRead&& topic) { return topic.stored(); });
+            std::thread reader([&] {
+                try {
+                    readTopics(ini, section, name, queue, countWarning);
+                    queue.finish();
+                } catch (...) {
+                    queue.finish(std::current_exception());
+                }
+            });
+            const auto joined = qScopeGuard([&] {
+                queue.cancel();
+                reader.join();
+            });
+            std::vector<StoredTopic> batch;
+            bool restart = false;
+            while (queue.next(batch, restart)) {
+                if (restart) {
+                    // Topics out of order: read again in order.
+                    ClearTreeView();
+                    placer.restart();
+                    first = nullptr;
+                }
+                for (StoredTopic& topic : batch)
+                    place(std::move(topic));
+            }
+            queue.rethrow();
         }
         // The icons are part of the one reset: set one by one after it, each
         // would tell the views of a change.
         SetIcon();
         m_tree->setExpanded(tnTableOfContents, true);
     }
+    if (!countWarning.isEmpty())
+        LoadWarnings << countWarning;
     m_tree->select(first ? first : tnTableOfContents);
 }
 
 void TQrx::SaveToIni(const QString& fileName)
 {
-    TIniWriter ini(qsizetype(m_tree->topicCount()) * 512 + 8192);
+    const auto failed = [&](const QString& error) {
+        return EQuorixError(QStringLiteral("Cannot save the project ") + fileName + QStringLiteral(": ") + error);
+    };
+    QString error;
+    TAtomicFileWriter file(fileName);
+    if (!file.Open(&error))
+        throw failed(error);
+    // UTF-16 with its mark, written as it is made.
+    file.Write(QByteArrayView("\xFF\xFE", 2));
+    TUtf16ChunkWriter chunks(file);
+    TIniWriter ini(WriteChunkUnits, [&chunks](QString& buffer, qsizetype size) { chunks.Write(buffer, size); });
     ini.Section(GeneralSection);
     ini.Key(u"Ver", 1);
     ini.Key(u"Title", Title);
@@ -716,10 +854,10 @@ void TQrx::SaveToIni(const QString& fileName)
     CHMProjectSaveToIni(CHMSetting, ini, ChmSection);
     DocSettingSaveToIni(DocSetting, ini, DocSection);
     WriteTreeToIni(TopicsSection, TopicsName, ini);
-
-    QString error;
-    if (!SaveTextFile(ini.Text(), fileName, EncodingUtf16, &error))
-        throw EQuorixError(QStringLiteral("Cannot save the project ") + fileName + QStringLiteral(": ") + error);
+    ini.Flush();
+    chunks.Finish();
+    if (!file.Commit(&error))
+        throw failed(error);
     ProjectChanged = false;
     ProjectFilename = fileName;
     IsNew = false;

@@ -38,10 +38,8 @@ bool TopicNode::isAncestorOf(const TopicNode* node) const
     return false;
 }
 
-TopicNode* TopicNode::next(const TopicNode* end) const
+TopicNode* TopicNode::nextAfterSubtree(const TopicNode* end) const
 {
-    if (!m_children.empty())
-        return m_children.front().get();
     for (const TopicNode* node = this; node != end; node = node->m_parent) {
         const TopicNode* parent = node->m_parent;
         if (parent == nullptr)

@@ -41,10 +41,16 @@ public:
     const TLeftTreeData& entry() const { return m_entry; }
 
     // The node after this one in depth-first order below `end` (children first), or null.
-    TopicNode* next(const TopicNode* end = nullptr) const;
+    TopicNode* next(const TopicNode* end = nullptr) const
+    {
+        return m_children.empty() ? nextAfterSubtree(end) : m_children.front().get();
+    }
 
 private:
     friend class TopicTree;
+
+    // The node after this one's subtree below `end`, or null.
+    TopicNode* nextAfterSubtree(const TopicNode* end) const;
 
     QString m_text;
     int m_image = 0;

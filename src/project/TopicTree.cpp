@@ -2,11 +2,31 @@
 
 #include "TopicIcons.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 const char* const RootTexts[TopicTree::RootCount] = {"Table of contents", "Pages out of TOC", "Templates"};
+
+// From this many topics on, topics taken out of the tree are freed on a
+// thread of the pool: closing or re-reading a project of 20,000 topics
+// does not wait for 20,000 nodes and their texts to be freed.
+constexpr int FreeInBackgroundCount = 2000;
+
+void freeTopics(std::vector<std::unique_ptr<TopicNode>>&& nodes, int count)
+{
+    // No pool once the program's statics are being destroyed.
+    QThreadPool* pool = count >= FreeInBackgroundCount ? QThreadPool::globalInstance() : nullptr;
+    if (pool == nullptr) {
+        nodes.clear();
+        return;
+    }
+    auto taken = std::make_shared<std::vector<std::unique_ptr<TopicNode>>>(std::move(nodes));
+    pool->start([taken] { taken->clear(); });
 }
+} // namespace
 
 TopicTree::TopicTree(QObject* parent)
     : QAbstractItemModel(parent)
@@ -22,7 +42,11 @@ TopicTree::TopicTree(QObject* parent)
     }
 }
 
-TopicTree::~TopicTree() = default;
+TopicTree::~TopicTree()
+{
+    for (const auto& root : m_invisibleRoot.m_children)
+        freeTopics(std::move(root->m_children), m_topicCount);
+}
 
 TopicNode* TopicTree::root(int kind) const
 {
@@ -38,14 +62,19 @@ int TopicTree::rootKind(const TopicNode* node) const
 
 TopicNode* TopicTree::insertNode(TopicNode* parent, int row, const QString& text, const TLeftTreeData& entry)
 {
+    return insertNode(parent, row, QString(text), TLeftTreeData(entry));
+}
+
+TopicNode* TopicTree::insertNode(TopicNode* parent, int row, QString&& text, TLeftTreeData&& entry)
+{
     if (parent == nullptr || parent == &m_invisibleRoot)
         return nullptr;
     row = std::clamp(row, 0, parent->childCount());
     if (notifying())
         beginInsertRows(indexOf(parent), row, row);
     auto node = std::make_unique<TopicNode>();
-    node->m_text = text;
-    node->m_entry = entry;
+    node->m_text = std::move(text);
+    node->m_entry = std::move(entry);
     node->m_parent = parent;
     TopicNode* result = node.get();
     parent->m_children.insert(parent->m_children.begin() + row, std::move(node));
@@ -59,6 +88,11 @@ TopicNode* TopicTree::insertNode(TopicNode* parent, int row, const QString& text
 TopicNode* TopicTree::appendNode(TopicNode* parent, const QString& text, const TLeftTreeData& entry)
 {
     return insertNode(parent, parent ? parent->childCount() : 0, text, entry);
+}
+
+TopicNode* TopicTree::appendNode(TopicNode* parent, QString&& text, TLeftTreeData&& entry)
+{
+    return insertNode(parent, parent ? parent->childCount() : 0, std::move(text), std::move(entry));
 }
 
 bool TopicTree::removeNode(TopicNode* node)
@@ -111,8 +145,11 @@ void TopicTree::removeChildren(TopicNode* node)
         dropFromSelection(child.get());
     if (notifying())
         beginRemoveRows(indexOf(node), 0, node->childCount() - 1);
+    int count = 0;
     for (const auto& child : node->m_children)
-        m_topicCount -= countNodes(child.get());
+        count += countNodes(child.get());
+    m_topicCount -= count;
+    freeTopics(std::move(node->m_children), count);
     node->m_children.clear();
     if (notifying())
         endRemoveRows();
@@ -323,13 +360,13 @@ void TopicTree::dropFromSelection(const TopicNode* subtreeRoot)
     emit selectionChanged();
 }
 
-void TopicTree::emitNodeChanged(TopicNode* node, const QList<int>& roles)
+void TopicTree::emitNodeChanged(TopicNode* node, std::initializer_list<int> roles)
 {
     if (!notifying())
         return;
     const QModelIndex index = indexOf(node);
     if (index.isValid())
-        emit dataChanged(index, index, roles);
+        emit dataChanged(index, index, QList<int>(roles));
 }
 
 int TopicTree::countNodes(const TopicNode* node)

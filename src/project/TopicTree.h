@@ -5,6 +5,7 @@
 #include <QAbstractItemModel>
 #include <QList>
 #include <functional>
+#include <initializer_list>
 
 // The project's topic tree: the three fixed roots ("Table of contents",
 // "Pages out of TOC", "Templates") and the topics below them. It is the one
@@ -38,6 +39,9 @@ public:
     // Structure. Roots are never removed, moved or renamed.
     TopicNode* insertNode(TopicNode* parent, int row, const QString& text, const TLeftTreeData& entry = {});
     TopicNode* appendNode(TopicNode* parent, const QString& text, const TLeftTreeData& entry = {});
+    // The same taking the title and entry over (reading a project).
+    TopicNode* insertNode(TopicNode* parent, int row, QString&& text, TLeftTreeData&& entry);
+    TopicNode* appendNode(TopicNode* parent, QString&& text, TLeftTreeData&& entry);
     bool removeNode(TopicNode* node);
     // Moves `node` to position `row` of `newParent` (row counted before the
     // move). Refuses roots, and moves into the node's own subtree.
@@ -111,7 +115,9 @@ private:
     bool notifying() const { return m_bulkDepth == 0; }
     void renumber(TopicNode* parent, int fromRow);
     void dropFromSelection(const TopicNode* subtreeRoot);
-    void emitNodeChanged(TopicNode* node, const QList<int>& roles);
+    // The roles' list is made only when views are told: reading a project
+    // sets the images of tens of thousands of nodes at once.
+    void emitNodeChanged(TopicNode* node, std::initializer_list<int> roles);
     static int countNodes(const TopicNode* node);
 
     TopicNode m_invisibleRoot;

@@ -4,6 +4,7 @@
 
 #include "CodePages.h"
 #include "PageParts.h"
+#include "TAtomicFileWriter.h"
 #include "IUserPrompts.h"
 #include "TextSearch.h"
 
@@ -100,42 +101,15 @@ QString declaredCharset(const QByteArray& bytes)
     return QString();
 }
 
-// An existing file whose permissions grant no write at all is read-only,
-// even to root (like the read-only attribute on Windows).
-bool isReadOnly(const QString& file)
-{
-    struct stat status {};
-    const QByteArray path = QFile::encodeName(file);
-    if (::stat(path.constData(), &status) != 0)
-        return false;
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.constData(), W_OK) != 0;
-}
-
 bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
 {
-    const auto fail = [&](const QString& reason) {
-        if (error != nullptr)
-            *error = QStringLiteral("Cannot write file \"%1\". %2").arg(file, reason);
+    TAtomicFileWriter out(file);
+    if (!out.Open(error))
         return false;
-    };
-    const QFileInfo info(file);
-    if (info.isDir())
-        return fail(QStringLiteral("It is a folder."));
-    if (info.exists() && isReadOnly(file))
-        return fail(QStringLiteral("The file is read-only."));
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    for (const QByteArrayView bytes : parts) {
-        if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return fail(reason);
-        }
-    }
-    if (!out.commit())
-        return fail(out.errorString());
-    return true;
+    for (const QByteArrayView bytes : parts)
+        if (!out.Write(bytes))
+            break;
+    return out.Commit(error);
 }
 
 void writeBytes(QIODevice* stream, const QByteArray& bytes)

@@ -1,5 +1,9 @@
 #include "ProjectFileTestSupport.h"
 
+#include "TAtomicFileWriter.h"
+#include "TIniWriter.h"
+#include "TUtf16ChunkWriter.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -103,6 +107,79 @@ TEST(ProjectFileFormat, ReadingAndWritingAgainGivesTheSameBytes)
     EXPECT_EQ(project.tnTemplates->child(0)->entry().Kind, 2);
     EXPECT_EQ(project.tnTemplates->child(0)->stateIndex(), 1); // the HTML Help template
     EXPECT_TRUE(project.tnTableOfContents->expanded());
+}
+
+// A file written in parts as it is made is the file made whole, wherever
+// the parts end: in a key, in a value, in a value whose line breaks change.
+TEST(ProjectFileFormat, WriterInPartsWritesWhatTheWholeWriterWrites)
+{
+    const auto write = [](TIniWriter& ini) {
+        ini.Section(u"GENERAL");
+        ini.Key(u"Title", u"用户手册 Manual");
+        ini.Key(u"Broken", u"one\r\ntwo\nthree");
+        ini.Key(u"Number", -42);
+        char16_t digits[12];
+        const QStringView n = TIniWriter::Digits(digits, 1234);
+        const QString starts[] = {"TitleList.Keywords.", "TitleList.Keywords.", "TitleList.Keywords.",
+            "TitleList.Url.", "TitleList.Level."};
+        const QStringView separator = u"`\\";
+        ini.IndexedKeys(starts, n,
+            {{QStringView(u"a\r\nb\rc\nd"), separator}, {QStringView(u"\r\n"), separator},
+                {QStringView(u"plain"), separator}, QStringView(u"a long value that is longer than a part\nwith a break"),
+                7});
+        ini.EndSection();
+    };
+    TIniWriter whole;
+    write(whole);
+    EXPECT_EQ(whole.Text(), withCrLf("[GENERAL]\nTitle=用户手册 Manual\nBroken=one  two three\nNumber=-42\n"
+                                     "TitleList.Keywords.1234=a`\\b`\\c`\\d\nTitleList.Keywords.1234=`\\\n"
+                                     "TitleList.Keywords.1234=plain\n"
+                                     "TitleList.Url.1234=a long value that is longer than a part with a break\n"
+                                     "TitleList.Level.1234=7\n\n"));
+    for (qsizetype part : {1, 5, 16, 64, 4096}) {
+        SCOPED_TRACE(part);
+        QString parts;
+        int calls = 0;
+        QString spare;
+        TIniWriter inParts(part, [&](QString& buffer, qsizetype size) {
+            parts += QStringView(buffer).first(size);
+            ++calls;
+            // Written on in another buffer, as the file's writer does.
+            std::swap(buffer, spare);
+        });
+        write(inParts);
+        inParts.Flush();
+        EXPECT_EQ(parts, whole.Text());
+        EXPECT_GE(calls, part < 100 ? 2 : 1);
+    }
+}
+
+// Chunks written on the writer's own thread while the next is made reach
+// the file in the order they were made, each whole, the buffers handed back
+// never overwriting one still being written.
+TEST(ProjectFileFormat, ChunksWrittenOnTheirOwnThreadKeepTheirOrder)
+{
+    QTemporaryDir dir;
+    for (const qsizetype part : {3, 100, 1 << 20}) {
+        SCOPED_TRACE(part);
+        const QString fileName = dir.filePath(QStringLiteral("chunks.qrx"));
+        QString expected;
+        {
+            TAtomicFileWriter file(fileName);
+            ASSERT_TRUE(file.Open(nullptr));
+            TUtf16ChunkWriter chunks(file);
+            TIniWriter ini(part, [&chunks](QString& buffer, qsizetype size) { chunks.Write(buffer, size); });
+            for (int n = 0; n < 3000; ++n) {
+                const QString value = QStringLiteral("值 %1").arg(n);
+                ini.Key(u"Key", value);
+                expected += QStringLiteral("Key=") + value + QStringLiteral("\r\n");
+            }
+            ini.Flush();
+            chunks.Finish();
+            ASSERT_TRUE(file.Commit(nullptr));
+        }
+        EXPECT_EQ(readBytes(fileName), utf16File(expected).mid(2));
+    }
 }
 
 // Only a project that names its HTML Help compiler stores the key, so files

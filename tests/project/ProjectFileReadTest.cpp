@@ -5,6 +5,7 @@
 #include "TIniFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,52 @@ TEST(IniReader, FollowsTheProjectFileRules)
     EXPECT_TRUE(ini.ReadBool(u"General", u"Flag", false));
     EXPECT_FALSE(ini.ReadBool(u"General", u"Off", true));
     EXPECT_TRUE(ini.ReadBool(u"General", u"Bad", true));
+}
+
+// Sections are found only as lookups ask for them and a list is cut as it
+// is read: whatever is asked first, every lookup sees the same file.
+TEST(IniReader, LookupsInAnyOrderSeeTheSameFile)
+{
+    const QString text = QStringLiteral(
+        "[A]\r\nKey=a1\r\nKey=a2\r\n"
+        "[List]\n Item = 1 \n;Item=comment\nItem=2\r\n\r\n"
+        "[a]\nKey=repeated section\nLate=repeated section\n"
+        "[B]\rKey=b\r[List2]\r\nItem=3");
+    enum Step { ReadA, ReadB, ReadRepeat, ReadList2, Missing, Lines, Keys };
+    const std::vector<std::vector<Step>> orders = {
+        {ReadA, ReadB, ReadRepeat, ReadList2, Missing, Lines, Keys},
+        {Lines, Keys, ReadList2, ReadB, ReadA, ReadRepeat, Missing},
+        {Missing, Lines, ReadRepeat, ReadB, Keys, ReadList2, ReadA},
+        {ReadList2, Lines, Lines, ReadA, Keys, Missing, ReadB},
+    };
+    for (size_t order = 0; order < orders.size(); ++order) {
+        SCOPED_TRACE(order);
+        const TIniFile ini = TIniFile::FromText(text);
+        for (Step step : orders[order]) {
+            switch (step) {
+            case ReadA: EXPECT_EQ(ini.ReadString(u"A", u"key", "x"), "a1"); break;
+            case ReadB: EXPECT_EQ(ini.ReadString(u"b", u"Key", "x"), "b"); break;
+            case ReadRepeat: EXPECT_FALSE(ini.HasKey(u"A", u"Late")); break;
+            case ReadList2: EXPECT_EQ(ini.ReadInteger(u"List2", u"Item", 0), 3); break;
+            case Missing:
+                EXPECT_FALSE(ini.HasSection(u"C"));
+                EXPECT_EQ(ini.ReadString(u"C", u"Key", "x"), "x");
+                break;
+            case Lines: {
+                QStringList lines;
+                ini.ForEachLine(u"list", [&](QStringView key, QStringView value) { lines << key.toString() + "=" + value.toString(); });
+                EXPECT_EQ(lines, (QStringList{"Item=1", "Item=2"}));
+                break;
+            }
+            case Keys: {
+                QStringList keys;
+                ini.ForEachKey(u"A", [&](QStringView key) { keys << key.toString(); });
+                EXPECT_EQ(keys, QStringList{"Key"});
+                break;
+            }
+            }
+        }
+    }
 }
 
 TEST(IniReader, ByteOrderMarkElseUtf8ElseAnsi)
@@ -412,6 +459,82 @@ TEST_F(ProjectFileRead, TreeNestedFiftyThousandDeepIsWrittenAndReadBack)
     again.SaveToIni(path);
     EXPECT_EQ(readBytes(path), first);
     EXPECT_TRUE(first.contains(utf16File(QStringLiteral("TitleList.Level.49999=49999\r\n")).mid(2)));
+}
+
+// A topic's texts are read into one allocation each; whatever the author
+// changes afterwards, in whatever way, is what is saved, and nothing else.
+TEST_F(ProjectFileRead, ChangesAfterReadingAreSaved)
+{
+    const QString path = writeUtf16("edited.qrx",
+        "[GENERAL]\nVer=1\n[TOPICS]\nTitleList=2\n"
+        "TitleList.Title.0=First\nTitleList.Level.0=0\nTitleList.Url.0=first.htm\nTitleList.Icon.0=0\n"
+        "TitleList.Status.0=0\nTitleList.Keywords.0=one`\\two\nTitleList.ContextNumber.0=1000\n"
+        "TitleList.ApplyTemp.0=0\nTitleList.Expanded.0=0\nTitleList.Kind.0=0\n"
+        "TitleList.Title.1=Second\nTitleList.Level.1=1\nTitleList.Url.1=second.htm\nTitleList.Icon.1=0\n"
+        "TitleList.Status.1=0\nTitleList.Keywords.1=\nTitleList.ContextNumber.1=\n"
+        "TitleList.ApplyTemp.1=0\nTitleList.Expanded.1=0\nTitleList.Kind.1=0\n");
+    TQrx project;
+    project.ReadFromIni(path);
+    TopicNode* first = project.tnTableOfContents->child(0);
+    TopicNode* second = first->child(0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->entry().Keywords, "one\r\ntwo");
+    first->entry().Url += QStringLiteral("#part");
+    first->entry().Keywords.data()[0] = u'O';
+    first->entry().ContextNumber.chop(1);
+    second->entry().Keywords = QStringLiteral("added");
+    project.Tree().setText(second, second->text() + QStringLiteral(" (edited)"));
+    const QString copy = project.ProjectFilename + QStringLiteral(".copy.qrx");
+    project.ProjectFilename = copy;
+    project.SaveToIni(copy);
+
+    TQrx again;
+    again.ReadFromIni(copy);
+    const TopicNode* firstAgain = again.tnTableOfContents->child(0);
+    EXPECT_EQ(firstAgain->text(), "First");
+    EXPECT_EQ(firstAgain->entry().Url, "first.htm#part");
+    EXPECT_EQ(firstAgain->entry().Keywords, "One\r\ntwo");
+    EXPECT_EQ(firstAgain->entry().ContextNumber, "100");
+    EXPECT_EQ(firstAgain->child(0)->text(), "Second (edited)");
+    EXPECT_EQ(firstAgain->child(0)->entry().Url, "second.htm");
+    EXPECT_EQ(firstAgain->child(0)->entry().Keywords, "added");
+}
+
+// A large file's topics are placed while the rest is still read; topics
+// out of order found late make the placing start over, in order.
+TEST_F(ProjectFileRead, LargeFilesAreReadAsSmallOnesEvenOutOfOrder)
+{
+    constexpr int Topics = 4000;
+    const QString padding(300, QLatin1Char('x'));
+    const auto topicLines = [&](int n) {
+        return QStringLiteral("TitleList.Title.%1=T%1 %2\nTitleList.Level.%1=%3\nTitleList.Url.%1=t%1.htm\n")
+            .arg(n)
+            .arg(padding)
+            .arg(n % 3);
+    };
+    for (const int late : {-1, 1, Topics - 1}) {
+        SCOPED_TRACE(late);
+        QString text = QStringLiteral("[GENERAL]\nVer=1\n[TOPICS]\nTitleList=%1\n").arg(Topics);
+        for (int n = 0; n < Topics; ++n)
+            if (n != late)
+                text += topicLines(n);
+        if (late >= 0)
+            text += topicLines(late); // after topics with higher numbers
+        const QString path = writeUtf16(QStringLiteral("large%1.qrx").arg(late), text);
+        ASSERT_GT(QFileInfo(path).size(), 2 * 1024 * 1024);
+        TQrx project;
+        project.ReadFromIni(path);
+        EXPECT_TRUE(project.LoadWarnings.isEmpty()) << project.LoadWarnings.join('\n').toStdString();
+        ASSERT_EQ(project.Tree().topicCount(), Topics);
+        int n = 0;
+        for (const TopicNode* node = project.tnTableOfContents->next(project.tnTableOfContents); node != nullptr;
+             node = node->next(project.tnTableOfContents), ++n) {
+            ASSERT_EQ(node->entry().Url, QStringLiteral("t%1.htm").arg(n));
+            ASSERT_EQ(node->depth(), n % 3 + 1);
+        }
+        EXPECT_EQ(n, Topics);
+        EXPECT_EQ(project.Tree().selected(), project.tnTableOfContents->firstChild());
+    }
 }
 
 TEST_F(ProjectFileRead, ImportAppendsTheOtherTableOfContents)

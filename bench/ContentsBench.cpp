@@ -50,13 +50,11 @@ int main(int argc, char** argv)
         chm.Title = project.Title;
         chm.Language = project.Language;
         chm.DefaultTopic = contents.DefaultPage;
-        chm.TOC = contents.MakeHHCList();
-        chm.IndexList = contents.MakeHHKList();
-        contents.MakeContextSensitive(chm.Alias, chm.Map);
         // The project folder stands in for the work folder: [FILES] lists every file.
         chm.Folder = generated.rootDir;
         chm.CHM = QStringLiteral("help.chm");
-        TCHMProjectWriter(chm).Output(false, false, false);
+        // As the build makes them: the lists while the folder is listed.
+        TCHMProjectWriter(chm).Output(false, false, false, nullptr, [&] { contents.MakeHtmlHelpLists(chm); });
         const qint64 written = timer.nsecsElapsed();
         if (run == 0 || filled + written < fill + files) {
             fill = filled;

@@ -114,7 +114,7 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     entries.reserve(found.size());
     for (const size_t i : sorted) {
         const TDistinct& keyword = distinct[size_t(found[i].first)];
-        entries.push_back({keyword.Keyword, found[i].second, keyword.SortKey});
+        entries.push_back({keyword.Keyword, found[i].second, keyword.SortKey, found[i].first});
     }
     return entries;
 }

@@ -21,6 +21,7 @@ struct TIndexEntry {
     QString Keyword;
     const TContentsItem* Item;
     QCollatorSortKey SortKey;
+    int Number; // the same for each topic of one keyword, from 0 up
 };
 
 // Index keywords of the linked pages of the table of contents whose file

@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cstring>
@@ -70,6 +71,19 @@ void WriteFile(const QString& fileName, const QByteArray& bytes)
         throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
 }
 
+// A name of a file as the file system has it: ASCII as it is.
+void AppendFileName(QByteArray& bytes, const QString& name)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(name.constData());
+    if (std::any_of(units, units + name.size(), [](char16_t c) { return c >= 0x80; })) {
+        bytes += QFile::encodeName(name);
+        return;
+    }
+    const qsizetype at = bytes.size();
+    bytes.resize(at + name.size());
+    std::copy(units, units + name.size(), bytes.data() + at);
+}
+
 // The first four lines of the contents and index files, through "<BODY>".
 QString SitemapHead()
 {
@@ -81,6 +95,18 @@ QString SitemapHead()
 }
 
 const QLatin1String SitemapTail("</BODY>\r\n</HTML>\r\n");
+
+// A contents or index file of its head, list and tail, copied once.
+QByteArray Sitemap(const QByteArray& head, const QByteArray& list, const QByteArray& tail)
+{
+    QByteArray bytes;
+    bytes.reserve(head.size() + list.size() + 2 + tail.size());
+    bytes += head;
+    bytes += list;
+    bytes += "\r\n";
+    bytes += tail;
+    return bytes;
+}
 
 } // namespace
 
@@ -168,8 +194,10 @@ QByteArray TCHMProjectWriter::HHPBytes() const
     line("main=" + Ansi(fields.front()) + ',' + path(fields.mid(1).join(u',')) + ',');
     line(QByteArray());
     line("[FILES]");
-    for (const QString& file : p.Files)
-        line(path(file));
+    for (const QString& file : p.Files) {
+        AppendFileName(bytes, file);
+        bytes += "\r\n";
+    }
     line(QByteArray());
     if (!p.Alias.isEmpty()) {
         line("[ALIAS]");
@@ -197,7 +225,7 @@ QByteArray TCHMProjectWriter::HHCBytes() const
     head += QLatin1String("     <param name=\"ExWindow Styles\" value=\"") + Hex(p.WinStyleEx) + QLatin1String("\">")
         + CrLf;
     head += QLatin1String("   </OBJECT>") + CrLf;
-    return Ansi(head) + p.TOC + "\r\n" + Ansi(SitemapTail);
+    return Sitemap(Ansi(head), p.TOC, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HHKBytes() const
@@ -207,7 +235,7 @@ QByteArray TCHMProjectWriter::HHKBytes() const
     head += QLatin1String("<OBJECT type=\"text/site properties\">") + CrLf;
     head += QLatin1String("<param name=\"Font\" value=\"") + p.IndexFont + QLatin1String("\">") + CrLf;
     head += QLatin1String("</OBJECT>") + CrLf;
-    return Ansi(head) + p.IndexList + "\r\n" + Ansi(SitemapTail);
+    return Sitemap(Ansi(head), p.IndexList, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HBytes() const
@@ -265,6 +293,35 @@ struct TFolderEntry {
     bool Link = false;
 };
 
+// A name as the file system gives it, and lowered into `lower`; an ASCII
+// name (nearly every one) without a decoder or the case tables.
+QString DecodedName(const char* bytes, QString& lower)
+{
+    const qsizetype size = qsizetype(std::strlen(bytes));
+    bool upper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {
+            const QString name = QFile::decodeName(QByteArray::fromRawData(bytes, size));
+            lower = name.toLower();
+            return name;
+        }
+        upper = upper || (c >= 'A' && c <= 'Z');
+    }
+    const QString name = QString::fromLatin1(bytes, size);
+    if (!upper) {
+        lower = name;
+        return name;
+    }
+    lower = QString(size, Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    }
+    return name;
+}
+
 // Every entry of `dir` (hidden and special ones too) in the order QDir
 // gives for its name order without case, read in one pass: only links
 // and entries of unknown type are asked for their status, not each of
@@ -282,7 +339,7 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         TFolderEntry item;
-        item.Name = QFile::decodeName(entry->d_name);
+        item.Name = DecodedName(entry->d_name, item.Lower);
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             const QByteArray path = QFile::encodeName(base + u'/' + item.Name);
@@ -295,7 +352,6 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
             }
         }
         item.Folder = item.Folder || type == DT_DIR;
-        item.Lower = item.Name.toLower();
         entries.push_back(std::move(item));
     }
     ::closedir(folder);
@@ -304,9 +360,47 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
     return entries;
 }
 
+// Whether a name ends in the extension of one of the project's own files
+// (".hhp", ".hhc", ".hhk", ".log", ".chm"), in any case.
+bool IsProjectFileExtension(QStringView name)
+{
+    if (name.size() < 4 || name[name.size() - 4] != u'.')
+        return false;
+    char extension[3];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = name[name.size() - 3 + i].unicode();
+        if (c >= 0x80)
+            return false; // no character beyond ASCII turns into one of the letters
+        extension[i] = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    for (const char* known : {"HHP", "HHC", "HHK", "LOG", "CHM"})
+        if (std::memcmp(extension, known, 3) == 0)
+            return true;
+    return false;
+}
+
+// A name, behind a folder's path the compiler takes, that the compiler
+// takes too: no line break or separator, no blank or "]" at its end.
+bool IsPlainName(QStringView name)
+{
+    if (name.isEmpty() || name.back().unicode() <= u' ' || name.back() == u']')
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\\'; });
+}
+
 } // namespace
 
 void TCHMProjectWriter::GetFiles(const QString& Dir)
+{
+    QStringList infos;
+    collectFiles(Dir, infos);
+    if (OnInfo)
+        for (const QString& line : infos)
+            OnInfo(line);
+}
+
+void TCHMProjectWriter::collectFiles(const QString& Dir, QStringList& infos)
 {
     const std::vector<TFolderEntry> entries = FolderEntries(Dir);
     const QString folder = WithTrailingSeparator(m_project.Folder);
@@ -319,26 +413,27 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
     QString base = Dir;
     if (base.size() > 1 && base.endsWith(u'/'))
         base.chop(1);
+    // Most names need no look at the folder's path: only at its start and
+    // at what the name itself holds.
+    const bool takenAsItIs = !slashPrefix.isEmpty() && NameRefusal(slashPrefix + u'x').isEmpty();
     for (const TFolderEntry& entry : entries) {
         if (entry.Folder) {
             // A link to a folder could lead back up the tree.
             if (!entry.Link)
-                GetFiles(base + u'/' + entry.Name);
+                collectFiles(base + u'/' + entry.Name, infos);
             continue;
         }
         const QString& name = entry.Name;
-        const qsizetype dot = name.lastIndexOf(u'.');
-        const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
-        static const QStringList ProjectExtensions = {".HHP", ".HHC", ".HHK", ".LOG", ".CHM"};
-        const QString file = backslashPrefix + name;
-        if (ProjectExtensions.contains(extension) || file == header)
+        if (IsProjectFileExtension(name))
             continue;
-        const QString refusal = NameRefusal(slashPrefix + name);
+        const QString file = backslashPrefix + name;
+        if (file == header)
+            continue;
+        const QString refusal = takenAsItIs && IsPlainName(name) ? QString() : NameRefusal(slashPrefix.isEmpty() ? name : slashPrefix + name);
         if (!refusal.isEmpty()) {
             m_unlisted << file;
-            if (OnInfo)
-                OnInfo(QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
-                           .arg(file, refusal));
+            infos << QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
+                         .arg(file, refusal);
             continue;
         }
         m_project.Files << file;
@@ -365,7 +460,8 @@ QString TCHMProjectWriter::NameRefusal(const QString& relativePath)
     return QString();
 }
 
-void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host)
+void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host,
+                               const std::function<void()>& makeLists)
 {
     TCHMProject& p = m_project;
     if (IsWindowsAbsolutePath(p.CHM))
@@ -382,8 +478,28 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
     p.SetFlagWords();
     p.Files.clear();
     m_unlisted.clear();
-    if (p.AutoSearch)
-        GetFiles(ProjectFilePath(folder, p.SourceFolder));
+    if (p.AutoSearch && makeLists) {
+        // The listing waits for the disk and the lists for the processor:
+        // side by side they take the time of the longer.
+        QStringList infos;
+        const QString dir = ProjectFilePath(folder, p.SourceFolder);
+        QFuture<void> listing = QtConcurrent::run([this, &dir, &infos] { collectFiles(dir, infos); });
+        try {
+            makeLists();
+        } catch (...) {
+            listing.waitForFinished();
+            throw;
+        }
+        listing.waitForFinished();
+        if (OnInfo)
+            for (const QString& line : infos)
+                OnInfo(line);
+    } else {
+        if (makeLists)
+            makeLists();
+        if (p.AutoSearch)
+            GetFiles(ProjectFilePath(folder, p.SourceFolder));
+    }
 
     const QString name = ProjectFilesName(p.CHM);
     p.LOGFile = WithExtension(name, QStringLiteral(".log"));

@@ -34,6 +34,8 @@ int main(int argc, char** argv)
     TPageReadBaseline baseline;
     qint64 fill = 0;
     qint64 files = 0;
+    qint64 lists = 0;
+    qint64 listing = std::numeric_limits<qint64>::max();
     qint64 serialFill = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 7; ++run) {
         baseline.Time(pages);
@@ -54,12 +56,24 @@ int main(int argc, char** argv)
         chm.Folder = generated.rootDir;
         chm.CHM = QStringLiteral("help.chm");
         // As the build makes them: the lists while the folder is listed.
-        TCHMProjectWriter(chm).Output(false, false, false, nullptr, [&] { contents.MakeHtmlHelpLists(chm); });
+        qint64 made = 0;
+        TCHMProjectWriter(chm).Output(false, false, false, nullptr, [&] {
+            QElapsedTimer listsTimer;
+            listsTimer.start();
+            contents.MakeHtmlHelpLists(chm);
+            made = listsTimer.nsecsElapsed();
+        });
         const qint64 written = timer.nsecsElapsed();
         if (run == 0 || filled + written < fill + files) {
             fill = filled;
             files = written;
+            lists = made;
         }
+
+        // The listing alone, as the lists are made beside it.
+        timer.restart();
+        TCHMProjectWriter(chm).GetFiles(generated.rootDir);
+        listing = std::min(listing, timer.nsecsElapsed());
 
         timer.restart();
         TContents serial;
@@ -78,6 +92,8 @@ int main(int argc, char** argv)
     std::printf("Fill on one thread:       %8.2f ms (%.2f of reading, %.2f times Fill)\n", serialFill / 1e6,
                 double(serialFill) / raw, double(serialFill) / double(fill));
     std::printf("the four project files:   %8.2f ms\n", files / 1e6);
+    std::printf("  the lists %.2f ms beside the listing (%.2f ms alone), then saving %.2f ms\n", lists / 1e6,
+                listing / 1e6, (files - std::max(lists, listing)) / 1e6);
     std::printf("ratio: %.2f (goal: 2 or less)\n", double(fill + files) / raw);
     return 0;
 }

@@ -18,18 +18,48 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
 const QLatin1String CrLf("\r\n");
 
-// Appends markup of a known length: the lists append it tens of thousands
-// of times.
-template <size_t N>
-void Add(QByteArray& bytes, const char (&markup)[N])
-{
-    bytes.append(markup, qsizetype(N - 1));
-}
+// A list's bytes appended in room made ahead: the lists append short
+// pieces tens of thousands of times, and QByteArray checks each one for
+// overlap and sharing.
+class TByteWriter {
+public:
+    explicit TByteWriter(qsizetype expected)
+        : m_bytes(expected, Qt::Uninitialized)
+        , m_data(m_bytes.data())
+    {
+    }
+    template <size_t N>
+    void operator<<(const char (&markup)[N])
+    {
+        Append(markup, qsizetype(N - 1));
+    }
+    void operator<<(const QByteArray& bytes) { Append(bytes.constData(), bytes.size()); }
+    void Append(const char* data, qsizetype size)
+    {
+        if (m_bytes.size() - m_size < size) {
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_size + size));
+            m_data = m_bytes.data();
+        }
+        std::memcpy(m_data + m_size, data, size_t(size));
+        m_size += size;
+    }
+    QByteArray Take()
+    {
+        m_bytes.truncate(m_size);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    char* m_data;
+    qsizetype m_size = 0;
+};
 
 // Topics whose titles are converted through one converter, on one thread.
 constexpr size_t TopicsPerSlice = 512;
@@ -52,28 +82,31 @@ bool AppendAscii(QStringView text, bool entities, bool slashes, QByteArray& byte
         const char16_t c = units[i];
         if (c >= 0x80)
             return false;
-        if (entities && (c == u'&' || c == u'"' || c == u'<' || c == u'>'))
-            extra += 5;
+        if (entities)
+            extra += c == u'&' ? 4 : c == u'"' ? 5 : c == u'<' || c == u'>' ? 3 : 0;
     }
-    qsizetype at = bytes.size();
-    bytes.resize(at + size + extra);
-    char* out = bytes.data();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + size + extra);
+    char* out = bytes.data() + start;
+    if (extra == 0) {
+        for (qsizetype i = 0; i < size; ++i)
+            out[i] = slashes && units[i] == u'\\' ? '/' : char(units[i]);
+        return true;
+    }
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t c = units[i];
-        const char* reference = !entities ? nullptr
-            : c == u'&'                   ? "&amp;"
+        const char* reference = c == u'&' ? "&amp;"
             : c == u'"'                   ? "&quot;"
             : c == u'<'                   ? "&lt;"
             : c == u'>'                   ? "&gt;"
                                           : nullptr;
         if (reference != nullptr) {
             for (; *reference != 0; ++reference)
-                out[at++] = *reference;
+                *out++ = *reference;
         } else {
-            out[at++] = slashes && c == u'\\' ? '/' : char(c);
+            *out++ = slashes && c == u'\\' ? '/' : char(c);
         }
     }
-    bytes.truncate(at);
     return true;
 }
 
@@ -150,39 +183,38 @@ QByteArray ContentsList(const TContents::TItemList& items, const std::vector<TTo
 {
     if (items.empty())
         return QByteArray();
-    QByteArray list;
     qsizetype size = 16;
     for (const TTopicBytes& topic : topics)
         size += topic.Name.size() + topic.Local.size() + 160;
-    list.reserve(size);
-    Add(list, "<UL>");
+    TByteWriter list(size);
+    list << "<UL>";
     int prev = items.front()->Level;
     for (size_t i = 0; i < items.size(); ++i) {
         const TContentsItem& item = *items[i];
         for (int n = prev; n > item.Level; --n)
-            Add(list, "</UL>");
+            list << "</UL>";
         for (int n = prev; n < item.Level; ++n)
-            Add(list, "<UL>");
-        Add(list, "<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"");
+            list << "<UL>";
+        list << "<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
         // Encoded before the conversion: a trail byte of a double-byte
         // character must never be taken for a character to encode.
-        list += topics[i].Name;
-        Add(list, "\">\r\n<param name=\"Local\" value=\"");
-        list += topics[i].Local;
-        Add(list, "\">\r\n");
+        list << topics[i].Name;
+        list << "\">\r\n<param name=\"Local\" value=\"";
+        list << topics[i].Local;
+        list << "\">\r\n";
         if (item.Icon != -1) {
-            Add(list, "<param name=\"ImageNumber\" value=\"");
+            list << "<param name=\"ImageNumber\" value=\"";
             char number[16];
-            list.append(number, std::to_chars(number, number + sizeof number, item.Icon).ptr - number);
-            Add(list, "\">\r\n");
+            list.Append(number, std::to_chars(number, number + sizeof number, item.Icon).ptr - number);
+            list << "\">\r\n";
         }
-        Add(list, "</OBJECT>\r\n");
+        list << "</OBJECT>\r\n";
         prev = item.Level;
     }
     for (int n = prev; n >= 2; --n)
-        Add(list, "</UL>");
-    Add(list, "</UL>");
-    return list;
+        list << "</UL>";
+    list << "</UL>";
+    return list.Take();
 }
 
 // What the index writes of a keyword, made once however many topics share it.
@@ -225,7 +257,7 @@ std::vector<TKeywordBytes> KeywordBytes(const std::vector<TIndexEntry>& entries,
 
 // What closes the entries of the previous keyword that the current one does
 // not share and opens the levels of the current one above its own entry.
-void AppendLevelTransition(QByteArray& list, const QStringList& from, const TKeywordBytes* to)
+void AppendLevelTransition(TByteWriter& list, const QStringList& from, const TKeywordBytes* to)
 {
     static const QStringList None;
     const QStringList& levels = to != nullptr ? to->Levels : None;
@@ -233,24 +265,26 @@ void AppendLevelTransition(QByteArray& list, const QStringList& from, const TKey
     while (shared < from.size() && shared < levels.size() && from[shared] == levels[shared])
         ++shared;
     for (qsizetype n = from.size() - shared - 1; n > 0; --n)
-        Add(list, "</UL>\r\n");
+        list << "</UL>\r\n";
     if (!from.isEmpty() && shared == from.size() && levels.size() > from.size())
-        Add(list, "<UL>\r\n");
+        list << "<UL>\r\n";
     for (qsizetype j = shared; j < levels.size() - 1; ++j) {
-        Add(list, "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"");
-        list += to->Parents[size_t(j)];
-        Add(list, "\">\r\n<param name=\"See Also\" value=\"");
-        list += to->Parents[size_t(j)];
-        Add(list, "\">\r\n</OBJECT>\r\n<UL>\r\n");
+        list << "<LI> <OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
+        list << to->Parents[size_t(j)];
+        list << "\">\r\n<param name=\"See Also\" value=\"";
+        list << to->Parents[size_t(j)];
+        list << "\">\r\n</OBJECT>\r\n<UL>\r\n";
     }
 }
 
 QByteArray IndexList(const std::vector<TIndexEntry>& entries, const std::vector<TTopicBytes>& topics, int codePage)
 {
     const std::vector<TKeywordBytes> keywords = KeywordBytes(entries, codePage);
-    QByteArray list;
-    list.reserve(qsizetype(entries.size()) * 160 + 16);
-    Add(list, "<UL>");
+    qsizetype size = 16;
+    for (const TIndexEntry& entry : entries)
+        size += topics[size_t(entry.Item->Index)].Name.size() + topics[size_t(entry.Item->Index)].Local.size() + 160;
+    TByteWriter list(size);
+    list << "<UL>";
     const QString* prev = nullptr;
     const TKeywordBytes* prevKeyword = nullptr;
     for (const TIndexEntry& entry : entries) {
@@ -258,28 +292,28 @@ QByteArray IndexList(const std::vector<TIndexEntry>& entries, const std::vector<
         // Topics that share a keyword share its levels and anchor.
         if (prev == nullptr || entry.Keyword != *prev) {
             if (prev != nullptr)
-                Add(list, "</OBJECT>");
+                list << "</OBJECT>";
             AppendLevelTransition(list, prevKeyword != nullptr ? prevKeyword->Levels : QStringList(), &keyword);
-            Add(list, "<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"");
-            list += keyword.Name;
-            Add(list, "\">\r\n");
+            list << "<LI><OBJECT type=\"text/sitemap\">\r\n<param name=\"Name\" value=\"";
+            list << keyword.Name;
+            list << "\">\r\n";
             prevKeyword = &keyword;
         }
         const TTopicBytes& topic = topics[size_t(entry.Item->Index)];
-        Add(list, "<param name=\"Name\" value=\"");
-        list += topic.Name;
-        Add(list, "\">\r\n<param name=\"Local\" value=\"");
-        list += topic.Local;
-        list += prevKeyword->Anchor;
-        Add(list, "\">\r\n");
+        list << "<param name=\"Name\" value=\"";
+        list << topic.Name;
+        list << "\">\r\n<param name=\"Local\" value=\"";
+        list << topic.Local;
+        list << prevKeyword->Anchor;
+        list << "\">\r\n";
         prev = &entry.Keyword;
     }
     if (prev != nullptr)
-        Add(list, "</OBJECT>");
+        list << "</OBJECT>";
     if (prevKeyword != nullptr)
         AppendLevelTransition(list, prevKeyword->Levels, nullptr);
-    Add(list, "</UL>");
-    return list;
+    list << "</UL>";
+    return list.Take();
 }
 
 // "/" like the contents and the index: chmcmd finds no page for a target

@@ -2,7 +2,8 @@
 // its four HTML Help project files, against only reading the same page
 // files. Prints the ratio; the goal is 2 or less. The page reader alone is
 // timed too, as the part of Fill that is not this library's, and Fill on
-// one thread, to show what the cores add.
+// one thread, to show what the cores add; and the parts of the four files:
+// the lists, the listing of the folder made beside them, and saving.
 #include "BenchProject.h"
 #include "TCHMProject.h"
 #include "TCHMProjectWriter.h"

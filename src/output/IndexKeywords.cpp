@@ -57,6 +57,8 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     TStringViewMap<int> numbersByLine; // by the line as the topic has it
     std::vector<std::pair<int, const TContentsItem*>> found; // distinct number, topic; in tree order
     found.reserve(items.size() * 2);
+    numbersByLine.reserve(items.size());
+    numbers.reserve(items.size());
     for (const auto& item : items) {
         if (item->Status != StatusLinked || !item->Accessible || TrimBlanksView(item->Keywords).isEmpty())
             continue;
@@ -118,7 +120,7 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     entries.reserve(found.size());
     for (const size_t i : sorted) {
         const TDistinct& keyword = distinct[size_t(found[i].first)];
-        entries.push_back({keyword.Keyword, found[i].second, keyword.SortKey, found[i].first});
+        entries.push_back({keyword.Keyword, found[i].second, found[i].first});
     }
     return entries;
 }

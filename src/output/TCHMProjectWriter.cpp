@@ -15,9 +15,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -61,14 +65,62 @@ void WriteAll(QIODevice* device, const QByteArray& bytes, const QString& name)
         throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(name, device->errorString()));
 }
 
-void WriteFile(const QString& fileName, const QByteArray& bytes)
+[[noreturn]] void ThrowCannotWrite(const QString& fileName, int error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    WriteAll(&file, bytes, fileName);
-    if (!file.commit())
-        throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, qt_error_string(error)));
+}
+
+// Saves a project file whole: written under a name of its own beside it and
+// renamed, so that nobody finds it half written, but not flushed to the disk
+// first as QSaveFile does. The compiler reads it at once and every build
+// writes it again; waiting for the disk was most of the time of saving the
+// four files. A file replaced keeps its permissions.
+void WriteFile(const QString& fileName, const std::vector<QByteArray>& parts)
+{
+    const QByteArray target = QFile::encodeName(fileName);
+    struct stat existing {};
+    const bool exists = ::lstat(target.constData(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        // QSaveFile writes where the link leads.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        for (const QByteArray& bytes : parts)
+            WriteAll(&file, bytes, fileName);
+        if (!file.commit())
+            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        return;
+    }
+    static std::atomic<quint64> made{0};
+    QByteArray temporary;
+    int fd = -1;
+    do {
+        temporary = target + ".tmp" + QByteArray::number(::getpid()) + '.' + QByteArray::number(made++);
+        // Only its owner may read a replacement until it has the old file's permissions.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        ThrowCannotWrite(fileName, errno);
+    int error = 0;
+    for (const QByteArray& bytes : parts) {
+        for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+            const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (count > 0)
+                done += count;
+            else if (count == 0 || errno != EINTR)
+                error = count == 0 ? EIO : errno;
+        }
+    }
+    if (error == 0 && exists && ::fchmod(fd, existing.st_mode & 0777) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        ThrowCannotWrite(fileName, error);
+    }
 }
 
 // A name of a file as the file system has it: ASCII as it is.
@@ -96,15 +148,22 @@ QString SitemapHead()
 
 const QLatin1String SitemapTail("</BODY>\r\n</HTML>\r\n");
 
-// A contents or index file of its head, list and tail, copied once.
-QByteArray Sitemap(const QByteArray& head, const QByteArray& list, const QByteArray& tail)
+// A contents or index file: its head, its list and its tail. The list of
+// megabytes is written as it is, not copied behind the head.
+std::vector<QByteArray> SitemapParts(const QByteArray& head, const QByteArray& list, const QByteArray& tail)
+{
+    return {head, list, "\r\n" + tail};
+}
+
+QByteArray Joined(const std::vector<QByteArray>& parts)
 {
     QByteArray bytes;
-    bytes.reserve(head.size() + list.size() + 2 + tail.size());
-    bytes += head;
-    bytes += list;
-    bytes += "\r\n";
-    bytes += tail;
+    qsizetype size = 0;
+    for (const QByteArray& part : parts)
+        size += part.size();
+    bytes.reserve(size);
+    for (const QByteArray& part : parts)
+        bytes += part;
     return bytes;
 }
 
@@ -214,6 +273,11 @@ QByteArray TCHMProjectWriter::HHPBytes() const
 
 QByteArray TCHMProjectWriter::HHCBytes() const
 {
+    return Joined(HHCParts());
+}
+
+std::vector<QByteArray> TCHMProjectWriter::HHCParts() const
+{
     const TCHMProject& p = m_project;
     QString head = SitemapHead();
     head += QLatin1String("   <OBJECT type=\"text/site properties\"> ") + CrLf;
@@ -225,17 +289,22 @@ QByteArray TCHMProjectWriter::HHCBytes() const
     head += QLatin1String("     <param name=\"ExWindow Styles\" value=\"") + Hex(p.WinStyleEx) + QLatin1String("\">")
         + CrLf;
     head += QLatin1String("   </OBJECT>") + CrLf;
-    return Sitemap(Ansi(head), p.TOC, Ansi(SitemapTail));
+    return SitemapParts(Ansi(head), p.TOC, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HHKBytes() const
+{
+    return Joined(HHKParts());
+}
+
+std::vector<QByteArray> TCHMProjectWriter::HHKParts() const
 {
     const TCHMProject& p = m_project;
     QString head = SitemapHead();
     head += QLatin1String("<OBJECT type=\"text/site properties\">") + CrLf;
     head += QLatin1String("<param name=\"Font\" value=\"") + p.IndexFont + QLatin1String("\">") + CrLf;
     head += QLatin1String("</OBJECT>") + CrLf;
-    return Sitemap(Ansi(head), p.IndexList, Ansi(SitemapTail));
+    return SitemapParts(Ansi(head), p.IndexList, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HBytes() const
@@ -265,22 +334,22 @@ void TCHMProjectWriter::WriteH(QIODevice* device) const
 
 void TCHMProjectWriter::OutputHHP(const QString& FileName) const
 {
-    WriteFile(FileName, HHPBytes());
+    WriteFile(FileName, {HHPBytes()});
 }
 
 void TCHMProjectWriter::OutputHHC(const QString& FileName) const
 {
-    WriteFile(FileName, HHCBytes());
+    WriteFile(FileName, HHCParts());
 }
 
 void TCHMProjectWriter::OutputHHK(const QString& FileName) const
 {
-    WriteFile(FileName, HHKBytes());
+    WriteFile(FileName, HHKParts());
 }
 
 void TCHMProjectWriter::OutputH(const QString& FileName) const
 {
-    WriteFile(FileName, HBytes());
+    WriteFile(FileName, {HBytes()});
 }
 
 namespace {
@@ -507,26 +576,25 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
     p.HHKFile = p.Index ? WithExtension(name, QStringLiteral(".hhk")) : QString();
     p.HFile = !p.Map.isEmpty() ? WithExtension(name, QStringLiteral(".h")) : QString();
     p.HHPFile = WithExtension(name, QStringLiteral(".hhp"));
-    // The files are independent once named: each is made and saved safely
-    // (written, flushed to the disk, renamed) at the same time as the others,
-    // so that their waits for the disk overlap. A failure is reported for
-    // the first file in this order.
+    // The files are independent once named: each is made and saved (written
+    // under a name of its own, renamed) at the same time as the others. A
+    // failure is reported for the first file in this order.
     struct TPendingFile {
         QString Path;
-        QByteArray (TCHMProjectWriter::*Bytes)() const;
+        std::function<std::vector<QByteArray>()> Parts;
         QString Error;
     };
     std::vector<TPendingFile> files;
     if (!p.HHCFile.isEmpty())
-        files.push_back({folder + p.HHCFile, &TCHMProjectWriter::HHCBytes, QString()});
+        files.push_back({folder + p.HHCFile, [this] { return HHCParts(); }, QString()});
     if (!p.HHKFile.isEmpty())
-        files.push_back({folder + p.HHKFile, &TCHMProjectWriter::HHKBytes, QString()});
+        files.push_back({folder + p.HHKFile, [this] { return HHKParts(); }, QString()});
     if (!p.HFile.isEmpty())
-        files.push_back({folder + p.HFile, &TCHMProjectWriter::HBytes, QString()});
-    files.push_back({folder + p.HHPFile, &TCHMProjectWriter::HHPBytes, QString()});
-    QtConcurrent::blockingMap(files, [this](TPendingFile& file) {
+        files.push_back({folder + p.HFile, [this] { return std::vector<QByteArray>{HBytes()}; }, QString()});
+    files.push_back({folder + p.HHPFile, [this] { return std::vector<QByteArray>{HHPBytes()}; }, QString()});
+    QtConcurrent::blockingMap(files, [](TPendingFile& file) {
         try {
-            WriteFile(file.Path, (this->*file.Bytes)());
+            WriteFile(file.Path, file.Parts());
         } catch (const EQuorixError& error) {
             file.Error = error.message();
         }

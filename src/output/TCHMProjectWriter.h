@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 class TCHMOutputHost;
@@ -72,6 +73,9 @@ public:
                 const std::function<void()>& makeLists = {});
 
 private:
+    // The contents and index files in the pieces they are written in.
+    std::vector<QByteArray> HHCParts() const;
+    std::vector<QByteArray> HHKParts() const;
     // GetFiles with its "Error:" lines gathered rather than reported.
     void collectFiles(const QString& Dir, QStringList& infos);
 

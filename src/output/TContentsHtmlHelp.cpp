@@ -75,38 +75,45 @@ QStringList HtmlHelpKeywordLevels(const QString& keyword)
 // when the text holds a character beyond ASCII.
 bool AppendAscii(QStringView text, bool entities, bool slashes, QByteArray& bytes)
 {
+    if (!QtPrivate::isAscii(text))
+        return false;
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype extra = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i];
-        if (c >= 0x80)
-            return false;
-        if (entities)
-            extra += c == u'&' ? 4 : c == u'"' ? 5 : c == u'<' || c == u'>' ? 3 : 0;
-    }
-    const qsizetype start = bytes.size();
-    bytes.resize(start + size + extra);
-    char* out = bytes.data() + start;
-    if (extra == 0) {
-        for (qsizetype i = 0; i < size; ++i)
-            out[i] = slashes && units[i] == u'\\' ? '/' : char(units[i]);
-        return true;
-    }
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = units[i];
-        const char* reference = c == u'&' ? "&amp;"
-            : c == u'"'                   ? "&quot;"
-            : c == u'<'                   ? "&lt;"
-            : c == u'>'                   ? "&gt;"
-                                          : nullptr;
-        if (reference != nullptr) {
-            for (; *reference != 0; ++reference)
-                *out++ = *reference;
-        } else {
-            *out++ = slashes && c == u'\\' ? '/' : char(c);
+    if (entities) {
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = units[i];
+            if (c <= u'>')
+                extra += (c == u'&') * 4 + (c == u'"') * 5 + (c == u'<' || c == u'>') * 3;
         }
     }
+    const qsizetype start = bytes.size();
+    if (extra == 0) {
+        // Narrowed by Qt many units at a time.
+        if (start == 0)
+            bytes = text.toLatin1();
+        else
+            bytes += text.toLatin1();
+    } else {
+        bytes.resize(start + size + extra);
+        char* out = bytes.data() + start;
+        for (qsizetype i = 0; i < size; ++i) {
+            const char16_t c = units[i];
+            const char* reference = c == u'&' ? "&amp;"
+                : c == u'"'                   ? "&quot;"
+                : c == u'<'                   ? "&lt;"
+                : c == u'>'                   ? "&gt;"
+                                              : nullptr;
+            if (reference == nullptr) {
+                *out++ = char(c);
+            } else {
+                for (; *reference != 0; ++reference)
+                    *out++ = *reference;
+            }
+        }
+    }
+    if (slashes)
+        std::replace(bytes.data() + start, bytes.data() + bytes.size(), '\\', '/');
     return true;
 }
 
@@ -344,32 +351,25 @@ void TContents::MakeHtmlHelpLists(TCHMProject& chm, int ansiCodePage) const
 {
     const int contentsPage = ListCodePage(HtmlHelpCodepage != 0 ? HtmlHelpCodepage : ansiCodePage);
     const int indexPage = ListCodePage(HtmlHelpCodepage);
-    // Each topic's title and address once for both lists, on every core;
-    // then the contents (with the context map) and the index side by side.
-    const std::vector<TTopicBytes> topics = TopicBytes(ContentsItems, contentsPage, OutputThreads);
-    const auto contents = [&] {
+    const auto sort = [this] { return SortedIndexKeywords(ContentsItems, Qt::CaseInsensitive); };
+    // The index's keywords are sorted on a thread of their own meanwhile:
+    // they need nothing else. Each topic's title and address is encoded
+    // once for both lists, on every core.
+    QFuture<std::vector<TIndexEntry>> sorting;
+    if (OutputThreads != 1)
+        sorting = QtConcurrent::run(sort);
+    try {
+        const std::vector<TTopicBytes> topics = TopicBytes(ContentsItems, contentsPage, OutputThreads);
         chm.TOC = ContentsList(ContentsItems, topics);
         MakeContextSensitive(chm.Alias, chm.Map);
-    };
-    const auto index = [&] {
-        std::vector<TIndexEntry> entries = SortedIndexKeywords(ContentsItems, Qt::CaseInsensitive);
+        const std::vector<TIndexEntry> entries = OutputThreads != 1 ? sorting.takeResult() : sort();
         chm.IndexList = indexPage == contentsPage
             ? IndexList(entries, topics, indexPage)
             : IndexList(entries, TopicBytes(ContentsItems, indexPage, OutputThreads), indexPage);
-    };
-    if (OutputThreads == 1) {
-        contents();
-        index();
-        return;
-    }
-    QFuture<void> made = QtConcurrent::run(contents);
-    try {
-        index();
     } catch (...) {
-        made.waitForFinished();
+        sorting.waitForFinished();
         throw;
     }
-    made.waitForFinished();
 }
 
 void TContents::MakeContextSensitive(QString& Alias, QString& Map) const

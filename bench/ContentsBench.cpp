@@ -47,6 +47,9 @@ int main(int argc, char** argv)
         contents.Fill();
         const qint64 filled = timer.nsecsElapsed();
 
+        // A build writes into a work folder emptied first: nothing is replaced.
+        for (const char* extension : {".hhp", ".hhc", ".hhk", ".h"})
+            QFile::remove(generated.rootDir + QStringLiteral("help") + QLatin1String(extension));
         timer.restart();
         TCHMProject chm;
         chm.Assign(project.CHMSetting);

@@ -1,5 +1,6 @@
 #include "IndexKeywords.h"
 
+#include "StringViewMap.h"
 #include "TLeftTreeData.h"
 #include "TextSearch.h"
 
@@ -52,9 +53,12 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
         int Rank = 0;
     };
     std::vector<TDistinct> distinct;
-    QHash<QString, int> numbers;           // by the key as it sorts
-    QHash<QStringView, int> numbersByLine; // by the line as the topic has it
+    TStringViewMap<int> numbers;       // by the key as it sorts
+    TStringViewMap<int> numbersByLine; // by the line as the topic has it
     std::vector<std::pair<int, const TContentsItem*>> found; // distinct number, topic; in tree order
+    found.reserve(items.size() * 2);
+    numbersByLine.reserve(items.size());
+    numbers.reserve(items.size());
     for (const auto& item : items) {
         if (item->Status != StatusLinked || !item->Accessible || TrimBlanksView(item->Keywords).isEmpty())
             continue;
@@ -68,22 +72,23 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
             start = i + 1;
             if (line.isEmpty())
                 continue;
-            const auto known = numbersByLine.constFind(line);
-            if (known != numbersByLine.cend()) {
-                found.emplace_back(*known, item.get());
+            const auto known = numbersByLine.find(line);
+            if (known != numbersByLine.end()) {
+                found.emplace_back(known->second, item.get());
                 continue;
             }
             // A backslash sorts as a space would, and a space as "``|".
             QString key = line.toString();
-            key.replace(u' ', QLatin1String("``|")).replace(u'\\', u' ');
-            int number = numbers.value(key, -1);
-            if (number < 0) {
-                number = int(distinct.size());
-                numbers.insert(key, number);
+            if (line.contains(u' ') || line.contains(u'\\'))
+                key.replace(u' ', QLatin1String("``|")).replace(u'\\', u' ');
+            const auto [place, added] = numbers.try_emplace(key, int(distinct.size()));
+            if (added) {
                 QCollatorSortKey sortKey = collator.sortKey(key);
                 distinct.push_back({key, std::move(sortKey), 0});
             }
-            numbersByLine.insert(line, number);
+            const int number = place->second;
+            // A view of the topic's own text, which outlives the map.
+            numbersByLine.emplace(QString::fromRawData(line.constData(), line.size()), number);
             found.emplace_back(number, item.get());
         }
     }
@@ -106,7 +111,8 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     for (size_t i = 1; i < starts.size(); ++i)
         starts[i] += starts[i - 1];
     for (TDistinct& keyword : distinct)
-        keyword.Keyword = QString(keyword.Keyword).replace(u' ', u'\\').replace(QLatin1String("``|"), QLatin1String(" "));
+        if (keyword.Keyword.contains(u' ') || keyword.Keyword.contains(u'`'))
+            keyword.Keyword = QString(keyword.Keyword).replace(u' ', u'\\').replace(QLatin1String("``|"), QLatin1String(" "));
     std::vector<size_t> sorted(found.size()); // the entry at each place
     for (size_t i = 0; i < found.size(); ++i)
         sorted[starts[size_t(distinct[size_t(found[i].first)].Rank)]++] = i;
@@ -114,7 +120,7 @@ std::vector<TIndexEntry> SortedIndexKeywords(const TContents::TItemList& items, 
     entries.reserve(found.size());
     for (const size_t i : sorted) {
         const TDistinct& keyword = distinct[size_t(found[i].first)];
-        entries.push_back({keyword.Keyword, found[i].second, keyword.SortKey});
+        entries.push_back({keyword.Keyword, found[i].second, found[i].first});
     }
     return entries;
 }

@@ -3,7 +3,6 @@
 #include "Paths.h"
 #include "TContents.h"
 
-#include <QCollatorSortKey>
 #include <QStringList>
 #include <vector>
 
@@ -20,7 +19,7 @@ TUrlAnchor KeywordAnchor(const QString& level);
 struct TIndexEntry {
     QString Keyword;
     const TContentsItem* Item;
-    QCollatorSortKey SortKey;
+    int Number; // the same for each topic of one keyword, from 0 up
 };
 
 // Index keywords of the linked pages of the table of contents whose file

@@ -12,11 +12,16 @@
 #include <QIODevice>
 #include <QSaveFile>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,14 +65,75 @@ void WriteAll(QIODevice* device, const QByteArray& bytes, const QString& name)
         throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(name, device->errorString()));
 }
 
-void WriteFile(const QString& fileName, const QByteArray& bytes)
+[[noreturn]] void ThrowCannotWrite(const QString& fileName, int error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-    WriteAll(&file, bytes, fileName);
-    if (!file.commit())
-        throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+    throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, qt_error_string(error)));
+}
+
+// Saves a project file whole: written under a name of its own beside it and
+// renamed, so that nobody finds it half written, but not flushed to the disk
+// first as QSaveFile does. The compiler reads it at once and every build
+// writes it again; waiting for the disk was most of the time of saving the
+// four files. A file replaced keeps its permissions.
+void WriteFile(const QString& fileName, const std::vector<QByteArray>& parts)
+{
+    const QByteArray target = QFile::encodeName(fileName);
+    struct stat existing {};
+    const bool exists = ::lstat(target.constData(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        // QSaveFile writes where the link leads.
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        for (const QByteArray& bytes : parts)
+            WriteAll(&file, bytes, fileName);
+        if (!file.commit())
+            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        return;
+    }
+    static std::atomic<quint64> made{0};
+    QByteArray temporary;
+    int fd = -1;
+    do {
+        temporary = target + ".tmp" + QByteArray::number(::getpid()) + '.' + QByteArray::number(made++);
+        // Only its owner may read a replacement until it has the old file's permissions.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        ThrowCannotWrite(fileName, errno);
+    int error = 0;
+    for (const QByteArray& bytes : parts) {
+        for (qsizetype done = 0; done < bytes.size() && error == 0;) {
+            const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (count > 0)
+                done += count;
+            else if (count == 0 || errno != EINTR)
+                error = count == 0 ? EIO : errno;
+        }
+    }
+    if (error == 0 && exists && ::fchmod(fd, existing.st_mode & 0777) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        ThrowCannotWrite(fileName, error);
+    }
+}
+
+// A name of a file as the file system has it: ASCII as it is.
+void AppendFileName(QByteArray& bytes, const QString& name)
+{
+    const auto* units = reinterpret_cast<const char16_t*>(name.constData());
+    if (std::any_of(units, units + name.size(), [](char16_t c) { return c >= 0x80; })) {
+        bytes += QFile::encodeName(name);
+        return;
+    }
+    const qsizetype at = bytes.size();
+    bytes.resize(at + name.size());
+    std::copy(units, units + name.size(), bytes.data() + at);
 }
 
 // The first four lines of the contents and index files, through "<BODY>".
@@ -81,6 +147,25 @@ QString SitemapHead()
 }
 
 const QLatin1String SitemapTail("</BODY>\r\n</HTML>\r\n");
+
+// A contents or index file: its head, its list and its tail. The list of
+// megabytes is written as it is, not copied behind the head.
+std::vector<QByteArray> SitemapParts(const QByteArray& head, const QByteArray& list, const QByteArray& tail)
+{
+    return {head, list, "\r\n" + tail};
+}
+
+QByteArray Joined(const std::vector<QByteArray>& parts)
+{
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QByteArray& part : parts)
+        size += part.size();
+    bytes.reserve(size);
+    for (const QByteArray& part : parts)
+        bytes += part;
+    return bytes;
+}
 
 } // namespace
 
@@ -168,8 +253,10 @@ QByteArray TCHMProjectWriter::HHPBytes() const
     line("main=" + Ansi(fields.front()) + ',' + path(fields.mid(1).join(u',')) + ',');
     line(QByteArray());
     line("[FILES]");
-    for (const QString& file : p.Files)
-        line(path(file));
+    for (const QString& file : p.Files) {
+        AppendFileName(bytes, file);
+        bytes += "\r\n";
+    }
     line(QByteArray());
     if (!p.Alias.isEmpty()) {
         line("[ALIAS]");
@@ -186,6 +273,11 @@ QByteArray TCHMProjectWriter::HHPBytes() const
 
 QByteArray TCHMProjectWriter::HHCBytes() const
 {
+    return Joined(HHCParts());
+}
+
+std::vector<QByteArray> TCHMProjectWriter::HHCParts() const
+{
     const TCHMProject& p = m_project;
     QString head = SitemapHead();
     head += QLatin1String("   <OBJECT type=\"text/site properties\"> ") + CrLf;
@@ -197,17 +289,22 @@ QByteArray TCHMProjectWriter::HHCBytes() const
     head += QLatin1String("     <param name=\"ExWindow Styles\" value=\"") + Hex(p.WinStyleEx) + QLatin1String("\">")
         + CrLf;
     head += QLatin1String("   </OBJECT>") + CrLf;
-    return Ansi(head) + p.TOC + "\r\n" + Ansi(SitemapTail);
+    return SitemapParts(Ansi(head), p.TOC, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HHKBytes() const
+{
+    return Joined(HHKParts());
+}
+
+std::vector<QByteArray> TCHMProjectWriter::HHKParts() const
 {
     const TCHMProject& p = m_project;
     QString head = SitemapHead();
     head += QLatin1String("<OBJECT type=\"text/site properties\">") + CrLf;
     head += QLatin1String("<param name=\"Font\" value=\"") + p.IndexFont + QLatin1String("\">") + CrLf;
     head += QLatin1String("</OBJECT>") + CrLf;
-    return Ansi(head) + p.IndexList + "\r\n" + Ansi(SitemapTail);
+    return SitemapParts(Ansi(head), p.IndexList, Ansi(SitemapTail));
 }
 
 QByteArray TCHMProjectWriter::HBytes() const
@@ -237,22 +334,22 @@ void TCHMProjectWriter::WriteH(QIODevice* device) const
 
 void TCHMProjectWriter::OutputHHP(const QString& FileName) const
 {
-    WriteFile(FileName, HHPBytes());
+    WriteFile(FileName, {HHPBytes()});
 }
 
 void TCHMProjectWriter::OutputHHC(const QString& FileName) const
 {
-    WriteFile(FileName, HHCBytes());
+    WriteFile(FileName, HHCParts());
 }
 
 void TCHMProjectWriter::OutputHHK(const QString& FileName) const
 {
-    WriteFile(FileName, HHKBytes());
+    WriteFile(FileName, HHKParts());
 }
 
 void TCHMProjectWriter::OutputH(const QString& FileName) const
 {
-    WriteFile(FileName, HBytes());
+    WriteFile(FileName, {HBytes()});
 }
 
 namespace {
@@ -264,6 +361,35 @@ struct TFolderEntry {
     bool Folder = false; // a folder, or a link to one
     bool Link = false;
 };
+
+// A name as the file system gives it, and lowered into `lower`; an ASCII
+// name (nearly every one) without a decoder or the case tables.
+QString DecodedName(const char* bytes, QString& lower)
+{
+    const qsizetype size = qsizetype(std::strlen(bytes));
+    bool upper = false;
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80) {
+            const QString name = QFile::decodeName(QByteArray::fromRawData(bytes, size));
+            lower = name.toLower();
+            return name;
+        }
+        upper = upper || (c >= 'A' && c <= 'Z');
+    }
+    const QString name = QString::fromLatin1(bytes, size);
+    if (!upper) {
+        lower = name;
+        return name;
+    }
+    lower = QString(size, Qt::Uninitialized);
+    QChar* out = lower.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    }
+    return name;
+}
 
 // Every entry of `dir` (hidden and special ones too) in the order QDir
 // gives for its name order without case, read in one pass: only links
@@ -282,7 +408,7 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         TFolderEntry item;
-        item.Name = QFile::decodeName(entry->d_name);
+        item.Name = DecodedName(entry->d_name, item.Lower);
         unsigned char type = entry->d_type;
         if (type == DT_UNKNOWN || type == DT_LNK) {
             const QByteArray path = QFile::encodeName(base + u'/' + item.Name);
@@ -295,7 +421,6 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
             }
         }
         item.Folder = item.Folder || type == DT_DIR;
-        item.Lower = item.Name.toLower();
         entries.push_back(std::move(item));
     }
     ::closedir(folder);
@@ -304,9 +429,47 @@ std::vector<TFolderEntry> FolderEntries(const QString& dir)
     return entries;
 }
 
+// Whether a name ends in the extension of one of the project's own files
+// (".hhp", ".hhc", ".hhk", ".log", ".chm"), in any case.
+bool IsProjectFileExtension(QStringView name)
+{
+    if (name.size() < 4 || name[name.size() - 4] != u'.')
+        return false;
+    char extension[3];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = name[name.size() - 3 + i].unicode();
+        if (c >= 0x80)
+            return false; // no character beyond ASCII turns into one of the letters
+        extension[i] = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+    for (const char* known : {"HHP", "HHC", "HHK", "LOG", "CHM"})
+        if (std::memcmp(extension, known, 3) == 0)
+            return true;
+    return false;
+}
+
+// A name, behind a folder's path the compiler takes, that the compiler
+// takes too: no line break or separator, no blank or "]" at its end.
+bool IsPlainName(QStringView name)
+{
+    if (name.isEmpty() || name.back().unicode() <= u' ' || name.back() == u']')
+        return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c == u'\r' || c == u'\n' || c == u'\\'; });
+}
+
 } // namespace
 
 void TCHMProjectWriter::GetFiles(const QString& Dir)
+{
+    QStringList infos;
+    collectFiles(Dir, infos);
+    if (OnInfo)
+        for (const QString& line : infos)
+            OnInfo(line);
+}
+
+void TCHMProjectWriter::collectFiles(const QString& Dir, QStringList& infos)
 {
     const std::vector<TFolderEntry> entries = FolderEntries(Dir);
     const QString folder = WithTrailingSeparator(m_project.Folder);
@@ -319,26 +482,27 @@ void TCHMProjectWriter::GetFiles(const QString& Dir)
     QString base = Dir;
     if (base.size() > 1 && base.endsWith(u'/'))
         base.chop(1);
+    // Most names need no look at the folder's path: only at its start and
+    // at what the name itself holds.
+    const bool takenAsItIs = !slashPrefix.isEmpty() && NameRefusal(slashPrefix + u'x').isEmpty();
     for (const TFolderEntry& entry : entries) {
         if (entry.Folder) {
             // A link to a folder could lead back up the tree.
             if (!entry.Link)
-                GetFiles(base + u'/' + entry.Name);
+                collectFiles(base + u'/' + entry.Name, infos);
             continue;
         }
         const QString& name = entry.Name;
-        const qsizetype dot = name.lastIndexOf(u'.');
-        const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
-        static const QStringList ProjectExtensions = {".HHP", ".HHC", ".HHK", ".LOG", ".CHM"};
-        const QString file = backslashPrefix + name;
-        if (ProjectExtensions.contains(extension) || file == header)
+        if (IsProjectFileExtension(name))
             continue;
-        const QString refusal = NameRefusal(slashPrefix + name);
+        const QString file = backslashPrefix + name;
+        if (file == header)
+            continue;
+        const QString refusal = takenAsItIs && IsPlainName(name) ? QString() : NameRefusal(slashPrefix.isEmpty() ? name : slashPrefix + name);
         if (!refusal.isEmpty()) {
             m_unlisted << file;
-            if (OnInfo)
-                OnInfo(QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
-                           .arg(file, refusal));
+            infos << QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
+                         .arg(file, refusal);
             continue;
         }
         m_project.Files << file;
@@ -365,7 +529,8 @@ QString TCHMProjectWriter::NameRefusal(const QString& relativePath)
     return QString();
 }
 
-void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host)
+void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host,
+                               const std::function<void()>& makeLists)
 {
     TCHMProject& p = m_project;
     if (IsWindowsAbsolutePath(p.CHM))
@@ -382,8 +547,28 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
     p.SetFlagWords();
     p.Files.clear();
     m_unlisted.clear();
-    if (p.AutoSearch)
-        GetFiles(ProjectFilePath(folder, p.SourceFolder));
+    if (p.AutoSearch && makeLists) {
+        // The listing waits for the disk and the lists for the processor:
+        // side by side they take the time of the longer.
+        QStringList infos;
+        const QString dir = ProjectFilePath(folder, p.SourceFolder);
+        QFuture<void> listing = QtConcurrent::run([this, &dir, &infos] { collectFiles(dir, infos); });
+        try {
+            makeLists();
+        } catch (...) {
+            listing.waitForFinished();
+            throw;
+        }
+        listing.waitForFinished();
+        if (OnInfo)
+            for (const QString& line : infos)
+                OnInfo(line);
+    } else {
+        if (makeLists)
+            makeLists();
+        if (p.AutoSearch)
+            GetFiles(ProjectFilePath(folder, p.SourceFolder));
+    }
 
     const QString name = ProjectFilesName(p.CHM);
     p.LOGFile = WithExtension(name, QStringLiteral(".log"));
@@ -391,26 +576,25 @@ void TCHMProjectWriter::Output(bool CompileIt, bool Preview, bool DelProj, TCHMO
     p.HHKFile = p.Index ? WithExtension(name, QStringLiteral(".hhk")) : QString();
     p.HFile = !p.Map.isEmpty() ? WithExtension(name, QStringLiteral(".h")) : QString();
     p.HHPFile = WithExtension(name, QStringLiteral(".hhp"));
-    // The files are independent once named: each is made and saved safely
-    // (written, flushed to the disk, renamed) at the same time as the others,
-    // so that their waits for the disk overlap. A failure is reported for
-    // the first file in this order.
+    // The files are independent once named: each is made and saved (written
+    // under a name of its own, renamed) at the same time as the others. A
+    // failure is reported for the first file in this order.
     struct TPendingFile {
         QString Path;
-        QByteArray (TCHMProjectWriter::*Bytes)() const;
+        std::function<std::vector<QByteArray>()> Parts;
         QString Error;
     };
     std::vector<TPendingFile> files;
     if (!p.HHCFile.isEmpty())
-        files.push_back({folder + p.HHCFile, &TCHMProjectWriter::HHCBytes, QString()});
+        files.push_back({folder + p.HHCFile, [this] { return HHCParts(); }, QString()});
     if (!p.HHKFile.isEmpty())
-        files.push_back({folder + p.HHKFile, &TCHMProjectWriter::HHKBytes, QString()});
+        files.push_back({folder + p.HHKFile, [this] { return HHKParts(); }, QString()});
     if (!p.HFile.isEmpty())
-        files.push_back({folder + p.HFile, &TCHMProjectWriter::HBytes, QString()});
-    files.push_back({folder + p.HHPFile, &TCHMProjectWriter::HHPBytes, QString()});
-    QtConcurrent::blockingMap(files, [this](TPendingFile& file) {
+        files.push_back({folder + p.HFile, [this] { return std::vector<QByteArray>{HBytes()}; }, QString()});
+    files.push_back({folder + p.HHPFile, [this] { return std::vector<QByteArray>{HHPBytes()}; }, QString()});
+    QtConcurrent::blockingMap(files, [](TPendingFile& file) {
         try {
-            WriteFile(file.Path, (this->*file.Bytes)());
+            WriteFile(file.Path, file.Parts());
         } catch (const EQuorixError& error) {
             file.Error = error.message();
         }

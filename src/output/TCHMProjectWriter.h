@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 class QIODevice;
 class TCHMOutputHost;
@@ -62,12 +63,22 @@ public:
     // Computes the flag words, lists the files, writes the project files
     // into Folder and chooses their names; then, as asked, compiles and
     // shows the result through `host`, and deletes the project files.
+    // `makeLists`, when given, fills the project's lists (TOC, IndexList,
+    // Alias, Map) on the calling thread while the files are listed on
+    // another; OnInfo still hears from the calling thread only.
     // Throws EQuorixError for a Windows path in CHM or Folder, a file that
     // cannot be written, compiling without a host, or compiling while a
     // file of the work folder was left out.
-    void Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host = nullptr);
+    void Output(bool CompileIt, bool Preview, bool DelProj, TCHMOutputHost* host = nullptr,
+                const std::function<void()>& makeLists = {});
 
 private:
+    // The contents and index files in the pieces they are written in.
+    std::vector<QByteArray> HHCParts() const;
+    std::vector<QByteArray> HHKParts() const;
+    // GetFiles with its "Error:" lines gathered rather than reported.
+    void collectFiles(const QString& Dir, QStringList& infos);
+
     QByteArray Ansi(const QString& text) const;
     QStringList WindowFields() const;
 

@@ -96,7 +96,9 @@ bool TChmBuild::Run()
         configureProject(folder);
         TCHMProjectWriter writer(m_project.CHMSetting, m_contents.HtmlHelpCodepage);
         writer.OnInfo = m_log;
-        writer.Output(true, m_project.ViewCompiledFile, !m_project.DeleteProject, &m_host);
+        TCHMProject& chm = m_project.CHMSetting;
+        writer.Output(true, m_project.ViewCompiledFile, !m_project.DeleteProject, &m_host,
+                      [this, &chm] { m_contents.MakeHtmlHelpLists(chm, m_contents.HtmlHelpCodepage); });
         written = QFileInfo(m_project.CHMSetting.CHM).isFile();
     } catch (...) {
         if (!m_project.DeleteProject)
@@ -177,10 +179,7 @@ void TChmBuild::configureProject(const QString& folder)
     const QString defaultTopic = TrimBlanks(m_project.DefaultTopic).isEmpty() ? m_contents.DefaultPage
                                                                                : m_project.DefaultTopic;
     chm.DefaultTopic = ToSlashes(defaultTopic);
-    chm.TOC = m_contents.MakeHHCList(m_contents.HtmlHelpCodepage);
-    chm.IndexList = m_contents.MakeHHKList();
     chm.Language = m_project.Language;
     chm.Font.clear();
     chm.AutoSearch = true;
-    m_contents.MakeContextSensitive(chm.Alias, chm.Map);
 }

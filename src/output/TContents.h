@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TCHMProject;
 class THTMLRefer;
 class TPageTemplate;
 class TQrx;
@@ -48,6 +49,10 @@ public:
     QByteArray MakeHHKList() const;
     // [ALIAS] lines and "#define" lines for topics with a context number.
     void MakeContextSensitive(QString& Alias, QString& Map) const;
+    // The three into `chm` (TOC, IndexList, Alias and Map) at once: each
+    // topic's title and address made once for both lists on every core
+    // (OutputThreads), the contents and the index side by side.
+    void MakeHtmlHelpLists(TCHMProject& chm, int ansiCodePage = 0) const;
 
     // The files an output copies (FileListForCopy): every page of the
     // project and what it refers to, recursively, never a file outside the

@@ -304,13 +304,13 @@ QString decode(const Converter& converter, const char* data, qsizetype size)
 }
 
 // Appends the bytes of text[begin, end) through an open encoder.
-void encodeThrough(UConverter* icu, const QString& text, qsizetype begin, qsizetype end, QByteArray& bytes)
+void encodeThrough(UConverter* icu, QStringView text, qsizetype begin, qsizetype end, QByteArray& bytes)
 {
     const qsizetype perChar = ucnv_getMaxCharSize(icu) == 1 ? 1 : 2;
     qsizetype written = bytes.size();
     bytes.resize(written + (end - begin) * perChar + 16);
-    const UChar* source = reinterpret_cast<const UChar*>(text.constData()) + begin;
-    const UChar* const sourceEnd = reinterpret_cast<const UChar*>(text.constData()) + end;
+    const UChar* source = reinterpret_cast<const UChar*>(text.utf16()) + begin;
+    const UChar* const sourceEnd = reinterpret_cast<const UChar*>(text.utf16()) + end;
     for (;;) {
         char* const base = bytes.data();
         char* target = base + written;
@@ -329,13 +329,12 @@ bool isAsciiUnit(char16_t unit)
     return unit < 0x80;
 }
 
-QByteArray encode(const Converter& converter, const QString& text)
+// The page's encoder, set up to write as TextToAnsi does.
+ConverterPtr openEncoder(const Converter& converter)
 {
-    if (text.isEmpty())
-        return QByteArray();
     ConverterPtr icu = openConverter(converter.encoder.constData());
     if (!icu)
-        return text.toLatin1();  // the name opened when it was resolved
+        return icu;
     UErrorCode error = U_ZERO_ERROR;
     // Fallback mappings stand in for Windows' best-fit characters.
     ucnv_setFallback(icu.get(), true);
@@ -344,15 +343,21 @@ QByteArray encode(const Converter& converter, const QString& text)
         error = U_ZERO_ERROR;
         ucnv_setFromUCallBack(icu.get(), fromUnicodeCallback, &converter.c1Undefined, nullptr, nullptr, &error);
     }
-    QByteArray bytes;
+    return icu;
+}
+
+// Appends the bytes of `text` through an encoder openEncoder set up.
+void encodeInto(UConverter* icu, const Converter& converter, QStringView text, QByteArray& bytes)
+{
+    ucnv_resetFromUnicode(icu);
     if (!converter.asciiPassesThrough) {
-        encodeThrough(icu.get(), text, 0, text.size(), bytes);
-        return bytes;
+        encodeThrough(icu, text, 0, text.size(), bytes);
+        return;
     }
     // Lists and pages are mostly ASCII: only the stretches beyond it go
     // through the encoder. A stretch never ends on a high surrogate, so
     // the encoder sees every pair (or lone half) it would see whole.
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = 0;
     while (at < size) {
@@ -378,10 +383,21 @@ QByteArray encode(const Converter& converter, const QString& text)
         while (other < size && (!isAsciiUnit(units[other]) || QChar::isHighSurrogate(units[other - 1])))
             ++other;
         if (other > at) {
-            encodeThrough(icu.get(), text, at, other, bytes);
+            encodeThrough(icu, text, at, other, bytes);
             at = other;
         }
     }
+}
+
+QByteArray encode(const Converter& converter, const QString& text)
+{
+    if (text.isEmpty())
+        return QByteArray();
+    ConverterPtr icu = openEncoder(converter);
+    if (!icu)
+        return text.toLatin1();  // the name opened when it was resolved
+    QByteArray bytes;
+    encodeInto(icu.get(), converter, text, bytes);
     return bytes;
 }
 
@@ -396,7 +412,7 @@ QString decodeUserDefined(const QByteArray& bytes)
     return text;
 }
 
-QByteArray encodeUserDefined(const QString& text)
+QByteArray encodeUserDefined(QStringView text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -507,16 +523,45 @@ QString AnsiToText(const QByteArray& bytes, int codePage)
     return decode(converterOrFallback(page), bytes.constData(), bytes.size());
 }
 
+namespace {
+
+// The page TextToAnsi writes in for a code page other than x-user-defined:
+// autodetected text is written as UTF-8, which loses nothing and is what
+// detection finds again.
+int writtenCodePage(int codePage)
+{
+    const int page = realCodePage(codePage);
+    return page == AutodetectAllCodePage ? Utf8CodePage : page;
+}
+
+} // namespace
+
 QByteArray TextToAnsi(const QString& text, int codePage)
 {
-    int page = realCodePage(codePage);
-    if (page == UserDefinedCodePage)
+    if (realCodePage(codePage) == UserDefinedCodePage)
         return encodeUserDefined(text);
-    // Autodetected text is written as UTF-8: it loses nothing and is what
-    // detection finds again.
-    if (page == AutodetectAllCodePage)
-        page = Utf8CodePage;
-    return encode(converterOrFallback(page), text);
+    return encode(converterOrFallback(writtenCodePage(codePage)), text);
+}
+
+std::vector<QByteArray> TextsToAnsi(const std::vector<QString>& texts, int codePage)
+{
+    std::vector<QByteArray> written(texts.size());
+    if (realCodePage(codePage) == UserDefinedCodePage) {
+        for (size_t i = 0; i < texts.size(); ++i)
+            written[i] = encodeUserDefined(texts[i]);
+        return written;
+    }
+    const Converter converter = converterOrFallback(writtenCodePage(codePage));
+    ConverterPtr icu = openEncoder(converter);
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].isEmpty())
+            continue;
+        if (!icu)
+            written[i] = texts[i].toLatin1();  // the name opened when it was resolved
+        else
+            encodeInto(icu.get(), converter, texts[i], written[i]);
+    }
+    return written;
 }
 
 QString BytesTextToText(const QString& text, int codePage)

@@ -42,6 +42,10 @@ QString AnsiToText(const QByteArray& bytes, int codePage);
 // page lacks become its default character ("?").
 QByteArray TextToAnsi(const QString& text, int codePage);
 
+// Each text to the bytes TextToAnsi gives it, through one converter
+// (opening one costs more than converting a title).
+std::vector<QByteArray> TextsToAnsi(const std::vector<QString>& texts, int codePage);
+
 // The text of bytes that are valid UTF-8 throughout (a leading U+FEFF is
 // kept as a character); false, leaving `text` alone, for any invalid sequence.
 bool DecodeValidUtf8(QByteArrayView bytes, QString& text);

@@ -6,6 +6,7 @@
 #include "TCHMProjectWriter.h"
 
 #include <QBuffer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,8 +81,12 @@ TEST_F(HtmlHelpOutputTest, LeavesOutTheFilesTheProjectDoesNotNeed)
     chm.Content = true;
     chm.Index = true;
     chm.TOC.clear();
+    // A file replaced keeps its permissions.
+    const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(work + "help.hhp", kept));
     TCHMProjectWriter(chm).Output(false, false, false);
     EXPECT_EQ(workFiles(), (QStringList{"a.htm", "help.hhk", "help.hhp"}));
+    EXPECT_EQ(QFileInfo(work + "help.hhp").permissions() & ~QFile::Permissions(QFile::ReadUser | QFile::WriteUser), kept);
     EXPECT_TRUE(ReadBytes(work + "help.hhk").contains("</OBJECT>\r\n<UL></UL>\r\n</BODY>\r\n</HTML>\r\n"));
 }
 
@@ -185,6 +190,9 @@ TEST_F(HtmlHelpOutputTest, AFileTheCompilerCannotTakeIsNamedAndNothingIsCompiled
         {"back\\slash.gif", "back\\slash.gif", "the compiler reads \"\\\" in a name as a folder separator"},
         {";comment.htm", ";comment.htm", "the compiler reads a name starting with \";\" as a comment"},
         {"[section]", "[section]", "the compiler reads a name in brackets as a section"},
+        // What the folder's path starts and the name ends.
+        {"[sec/tion]", "[sec\\tion]", "the compiler reads a name in brackets as a section"},
+        {";c/x.htm", ";c\\x.htm", "the compiler reads a name starting with \";\" as a comment"},
     };
     // Names it does take, however odd.
     for (const char* name : {"[br].htm", "tab\tinside.htm", "sub/ lead in a folder.htm", "#hash.htm", "a;b.htm",
@@ -193,25 +201,34 @@ TEST_F(HtmlHelpOutputTest, AFileTheCompilerCannotTakeIsNamedAndNothingIsCompiled
     for (const RefusedNameCase& c : cases)
         WriteBytes(work + QString::fromUtf8(c.name), "x");
     chm.AutoSearch = true;
-    TCHMProjectWriter writer(chm);
-    QStringList lines;
-    writer.OnInfo = [&lines](const QString& line) { lines << line; };
-    try {
-        writer.Output(true, false, false, &host);
-        ADD_FAILURE() << "compiled although files were left out";
-    } catch (const EQuorixError& error) {
-        EXPECT_TRUE(error.message().contains("the names of 6 files")) << error.message().toStdString();
-    }
-    EXPECT_TRUE(host.compiled.isEmpty());
-    EXPECT_EQ(chm.Files, (QStringList{"#hash.htm", "[br].htm", "a.htm", "a;b.htm", "q\"uote.htm",
-                                      "sub\\ lead in a folder.htm", "tab\tinside.htm", "概述.htm"}));
-    ASSERT_EQ(lines.size(), std::size(cases)) << lines.join('\n').toStdString();
-    for (const RefusedNameCase& c : cases) {
-        SCOPED_TRACE(c.stored);
-        const QString line = QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
-                                 .arg(QString::fromUtf8(c.stored), QString::fromUtf8(c.reason));
-        EXPECT_TRUE(lines.contains(line)) << lines.join('\n').toStdString();
-        EXPECT_TRUE(writer.UnlistedFiles().contains(QString::fromUtf8(c.stored)));
+    // Alone, and with the lists made beside the listing as a build does:
+    // the lines come on the calling thread all the same.
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside);
+        TCHMProjectWriter writer(chm);
+        QStringList lines;
+        const QThread* caller = QThread::currentThread();
+        writer.OnInfo = [&lines, caller](const QString& line) {
+            EXPECT_EQ(QThread::currentThread(), caller);
+            lines << line;
+        };
+        try {
+            writer.Output(true, false, false, &host, beside ? std::function<void()>([] {}) : nullptr);
+            ADD_FAILURE() << "compiled although files were left out";
+        } catch (const EQuorixError& error) {
+            EXPECT_TRUE(error.message().contains("the names of 8 files")) << error.message().toStdString();
+        }
+        EXPECT_TRUE(host.compiled.isEmpty());
+        EXPECT_EQ(chm.Files, (QStringList{"#hash.htm", "[br].htm", "a.htm", "a;b.htm", "q\"uote.htm",
+                                          "sub\\ lead in a folder.htm", "tab\tinside.htm", "概述.htm"}));
+        ASSERT_EQ(lines.size(), std::size(cases)) << lines.join('\n').toStdString();
+        for (const RefusedNameCase& c : cases) {
+            SCOPED_TRACE(c.stored);
+            const QString line = QStringLiteral("Error: \"%1\" cannot be compiled into the help file: %2. Rename it.")
+                                     .arg(QString::fromUtf8(c.stored), QString::fromUtf8(c.reason));
+            EXPECT_TRUE(lines.contains(line)) << lines.join('\n').toStdString();
+            EXPECT_TRUE(writer.UnlistedFiles().contains(QString::fromUtf8(c.stored)));
+        }
     }
     // The project files are there to look at.
     EXPECT_TRUE(QFileInfo::exists(work + "help.hhp"));

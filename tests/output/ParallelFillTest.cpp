@@ -34,17 +34,28 @@ void ReadGeneratedProject(const QTemporaryDir& dir, int topics, int pagesPerFold
     project.ReadFromIni(projectFile);
 }
 
+// One thread makes the HTML Help lists one after another; more make them
+// as a build does, at once and beside the listing.
 void FillWith(TQrx& project, int threads, const QString& folder, TFilled& filled)
 {
     filled.Contents.qrx = &project;
     filled.Contents.FillThreads = threads;
+    filled.Contents.OutputThreads = threads;
     filled.Contents.FOnInfo = [&filled](TThcObject*, const QString& message) { filled.Messages << message; };
     filled.Contents.Fill();
     QDir().mkpath(folder);
     TCHMProject chm;
     FillHtmlHelpProject(chm, project, filled.Contents, folder, QStringLiteral("help.chm"));
     chm.AutoSearch = false;
-    TCHMProjectWriter(chm).Output(false, false, false);
+    if (threads == 1) {
+        TCHMProjectWriter(chm).Output(false, false, false);
+    } else {
+        chm.TOC.clear();
+        chm.IndexList.clear();
+        chm.Alias.clear();
+        chm.Map.clear();
+        TCHMProjectWriter(chm).Output(false, false, false, nullptr, [&] { filled.Contents.MakeHtmlHelpLists(chm); });
+    }
     for (const char* extension : {".hhp", ".hhc", ".hhk", ".h"})
         filled.Files.push_back(ReadBytes(folder + QStringLiteral("help") + QLatin1String(extension)));
 }

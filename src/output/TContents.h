@@ -120,6 +120,10 @@ public:
     QString MakeSingleHtml();
     // The same appended to `html`: the text runs to tens of megabytes.
     void AppendSingleHtml(QString& html);
+    // The same as UTF-8, preceded by MakeSingleHtmlTOC when `withToc`, in
+    // parts to be written one after the other: made on OutputThreads
+    // threads, the pages encoded where they are written.
+    std::vector<QByteArray> MakeSingleHtmlUtf8(bool withToc);
     // A page's text split into `pieces` (text and references by turns), its
     // references re-addressed from the project folder, where a combined page
     // lies, and named as the files are on disk; `rebased` keeps each answer.
@@ -137,7 +141,12 @@ private:
     struct TSingleHtmlReference;
     static TSingleHtmlReference singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
                                                     const QString& root, const TSingleHtmlLinks& links);
-    void appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+    struct TSingleHtmlWriter;
+    void writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
+                         std::vector<QByteArray>* tocLines);
+    void writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer, const TSingleHtmlLinks& links,
+                             const TExtensionList& extensions, QString& html) const;
+    void appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
                        const TSingleHtmlLinks& links,
                        TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;
 

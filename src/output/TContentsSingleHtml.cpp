@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -171,26 +172,42 @@ void TContents::OutputPagesSingleHTML(const QString& outputFolder)
     }
 }
 
+namespace {
+
+const QString IndentText = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+const QString TocStart = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
+const QString TocEnd = QStringLiteral("</div>");
+
+qsizetype tocLineSize(const TContentsItem& item)
+{
+    return (item.Level - 1) * IndentText.size() + item.ChapterNumber.size() + item.Title.size() * 2 + 40;
+}
+
+void appendTocLine(QString& toc, const TContentsItem& item)
+{
+    for (int level = 1; level < item.Level; ++level)
+        toc += IndentText;
+    toc += item.ChapterNumber;
+    toc += u" <a href=\"#A";
+    toc += QString::number(item.Index);
+    toc += u"\">";
+    toc += EncodeEntities(item.Title);
+    toc += u"</a><BR>";
+    toc += CRLF;
+}
+
+} // namespace
+
 QString TContents::MakeSingleHtmlTOC() const
 {
-    static const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-    QString toc = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
-    qsizetype expected = toc.size() + 6; // one line a topic, appended in place
+    QString toc = TocStart;
+    qsizetype expected = toc.size() + TocEnd.size(); // one line a topic, appended in place
     for (const auto& item : ContentsItems)
-        expected += (item->Level - 1) * indent.size() + item->ChapterNumber.size() + item->Title.size() * 2 + 40;
+        expected += tocLineSize(*item);
     toc.reserve(expected);
-    for (const auto& item : ContentsItems) {
-        for (int level = 1; level < item->Level; ++level)
-            toc += indent;
-        toc += item->ChapterNumber;
-        toc += u" <a href=\"#A";
-        toc += QString::number(item->Index);
-        toc += u"\">";
-        toc += EncodeEntities(item->Title);
-        toc += u"</a><BR>";
-        toc += CRLF;
-    }
-    toc += QStringLiteral("</div>");
+    for (const auto& item : ContentsItems)
+        appendTocLine(toc, *item);
+    toc += TocEnd;
     return toc;
 }
 
@@ -228,245 +245,173 @@ void TContents::RebaseReferences(const TContentsItem& item, const QString& text,
     }
 }
 
+// What a thread writing pages of the file keeps: its own scanner and what
+// the references of each folder became, as neither is shared.
+struct TContents::TSingleHtmlWriter {
+    explicit TSingleHtmlWriter(const TExtensionList& extensions)
+        : Refer(extensions)
+    {
+    }
+    THTMLRefer Refer;
+    TStringViewMap<TStringViewMap<TSingleHtmlReference>> Rebased; // page folder -> reference as written -> ...
+    std::vector<THTMLRefer::TPosition> Candidates;
+    QString Joined; // a page's styles and body, in one buffer used for every page
+};
+
 void TContents::AppendSingleHtml(QString& html)
+{
+    std::vector<QString> runs;
+    writeSingleHtml(&runs, nullptr, nullptr);
+    qsizetype size = html.size();
+    for (const QString& run : runs)
+        size += run.size();
+    html.reserve(size);
+    for (const QString& run : runs)
+        html += run;
+}
+
+std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc)
+{
+    std::vector<QByteArray> runs;
+    std::vector<QByteArray> toc;
+    writeSingleHtml(nullptr, &runs, withToc ? &toc : nullptr);
+    if (!withToc)
+        return runs;
+    std::vector<QByteArray> parts;
+    parts.reserve(toc.size() + runs.size() + 2);
+    parts.push_back(TocStart.toUtf8());
+    for (QByteArray& lines : toc)
+        parts.push_back(std::move(lines));
+    parts.push_back(TocEnd.toUtf8());
+    for (QByteArray& run : runs)
+        parts.push_back(std::move(run));
+    return parts;
+}
+
+// The topics are written in runs of neighbours, each run's text made by
+// whichever thread takes it, every page's references looked up there: a
+// page's text depends on nothing but the page and the files on disk. Every
+// page begins with "<a" and ends with a line break, so encoding the runs
+// one by one gives the bytes the whole text gives.
+void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
+                                std::vector<QByteArray>* tocLines)
 {
     if (qrx == nullptr)
         return;
-    const QString& root = qrx->RootDir;
     TExtensionList scanned;
     if (ExtensionList.Count() == 0)
-        scanned.ScanProjectExtensions(root);
-    // One scanner for the whole file, the collection's when there is one:
-    // it already knows which files exist.
-    std::unique_ptr<THTMLRefer> ownRefer;
-    if (!m_refer || ExtensionList.Count() == 0)
-        ownRefer = std::make_unique<THTMLRefer>(ExtensionList.Count() == 0 ? scanned : ExtensionList);
-    THTMLRefer& refer = ownRefer ? *ownRefer : *m_refer;
+        scanned.ScanProjectExtensions(qrx->RootDir);
     const TExtensionList& extensions = ExtensionList.Count() == 0 ? scanned : ExtensionList;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
-    const QString back = QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
-    TStringViewMap<TStringViewMap<TSingleHtmlReference>> rebased; // page folder -> reference as written -> ...
 
-    // Finding what may be a reference in a page reads only its text: done
-    // for every page ahead, on every core. What the finds name is looked up
-    // as the pages are written, in the tree's order.
-    struct TScannedPage {
-        const TContentsItem* Item;
-        bool Word = false;
-        std::vector<THTMLRefer::TPosition> Candidates;
-        // Where the page is written and, but for one thread, what: its
-        // references rewritten (a null Text drops the reference).
-        struct TPiece {
-            int Start;
-            int End;
-            const QString* Text;
-        };
-        std::vector<TPiece> Pieces;
-        QString Heading;
-        qsizetype Offset = 0;
-    };
-    std::vector<TScannedPage> pages;
-    pages.reserve(ContentsItems.size());
-    for (const auto& item : ContentsItems)
-        pages.push_back({item.get(), false, {}, {}, QString(), 0});
-    const bool oneThread = OutputThreads == 1;
-    ForEachPage(pages, OutputThreads, [&extensions, oneThread](TScannedPage& page) {
-        const TContentsItem& item = *page.Item;
-        if (!oneThread)
-            page.Heading = heading(item);
-        if (item.Status != StatusLinked || !item.Accessible)
-            return;
-        page.Word = isWordPage(item.All);
-        if (page.Word || item.Style.isEmpty())
-            THTMLRefer::FindCandidates(item.Content, extensions, page.Candidates);
-        else
-            THTMLRefer::FindCandidates(QString(item.Style + item.Content), extensions, page.Candidates);
-    });
+    constexpr size_t runSize = 32;
+    const size_t runCount = (ContentsItems.size() + runSize - 1) / runSize;
+    if (texts != nullptr)
+        texts->assign(runCount, QString());
+    if (bytes != nullptr)
+        bytes->assign(runCount, QByteArray());
+    if (tocLines != nullptr)
+        tocLines->assign(runCount, QByteArray());
+    std::vector<size_t> runs(runCount);
+    for (size_t n = 0; n < runCount; ++n)
+        runs[n] = n;
 
-    if (!oneThread) {
-        // The pages are written on every core too, each at its place in
-        // the text: what each reference becomes is worked out first, in
-        // the tree's order, and with it the page's length.
-        const qsizetype start = html.size();
-        qsizetype size = 0;
-        for (TScannedPage& page : pages) {
-            const TContentsItem* item = page.Item;
-            page.Offset = start + size;
-            size += page.Heading.size();
-            if (item->Status == StatusUnsaved) {
-                size += 10 + CRLF.size();
-                continue;
+    // A writer per thread at work, handed from run to run.
+    std::mutex lock;
+    std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
+    std::vector<TSingleHtmlWriter*> idle;
+    ForEachPage(runs, OutputThreads, [&](size_t run) {
+        TSingleHtmlWriter* writer = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (idle.empty()) {
+                writers.push_back(std::make_unique<TSingleHtmlWriter>(extensions));
+                idle.push_back(writers.back().get());
             }
-            if (item->Status != StatusLinked || !item->Accessible)
-                continue;
-            ReadInfo(this, item->Url);
-            // The page's text is its styles and body joined, which is
-            // never made here: a reference is taken from the one it lies in.
-            const qsizetype styles = !page.Word ? item->Style.size() : 0;
-            const auto at = [&](qsizetype i) { return i < styles ? item->Style[i] : item->Content[i - styles]; };
-            QString spare;
-            const auto pieceOf = [&](const THTMLRefer::TPosition& position) {
-                if (position.End <= styles)
-                    return QStringView(item->Style).mid(position.Start, position.End - position.Start);
-                if (position.Start >= styles)
-                    return QStringView(item->Content).mid(position.Start - styles, position.End - position.Start);
-                spare = item->Style.mid(position.Start);
-                spare += QStringView(item->Content).left(position.End - styles);
-                return QStringView(spare);
-            };
-            const qsizetype length = styles + item->Content.size();
-            size += length + CRLF.size() + (page.Word ? item->Style.size() + CRLF.size() : 0)
-                + (qrx->SingleHtmlHasToc ? back.size() + CRLF.size() : 0);
-            const auto read = m_pageFiles.constFind(item->Url);
-            const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item));
-            // KeepReferences, piece by piece.
-            refer.SetFolder(pageFolder);
-            std::vector<THTMLRefer::TPosition> positions;
-            for (const THTMLRefer::TPosition& candidate : page.Candidates) {
-                const THTMLRefer::TReference& reference = refer.Reference(pieceOf(candidate));
-                if (reference.Relative && !reference.File.isEmpty())
-                    positions.push_back(candidate);
-            }
-            page.Candidates = {};
-            const bool inRoot = pageFolder == root;
-            auto folder = rebased.find(pageFolder);
-            if (folder == rebased.end())
-                folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
-            qsizetype copied = 0;
-            for (size_t n = 0; n < positions.size(); ++n) {
-                const THTMLRefer::TPosition& position = positions[n];
-                if (position.Start < copied)
-                    continue;
-                copied = position.End;
-                const QStringView piece = pieceOf(position);
-                auto known = folder->second.find(piece);
-                if (known == folder->second.end())
-                    known = folder->second.emplace(piece.toString(), singleHtmlReference(piece, refer, inRoot, root, links)).first;
-                const QString* written = &known->second.Text;
-                if (known->second.Topic) {
-                    qsizetype next = length;
-                    for (size_t m = n + 1; m < positions.size(); ++m) {
-                        if (positions[m].Start >= position.End) {
-                            next = positions[m].Start;
-                            break;
-                        }
-                    }
-                    if (next > position.End && at(position.End) == u'#')
-                        written = nullptr;
-                }
-                size += (written != nullptr ? written->size() : 0) - (position.End - position.Start);
-                page.Pieces.push_back({position.Start, position.End, written});
-            }
+            writer = idle.back();
+            idle.pop_back();
         }
-        html.resize(start + size);
-        QChar* const out = html.data();
-        const bool toc = qrx->SingleHtmlHasToc;
-        ForEachPage(pages, OutputThreads, [out, toc, &back](const TScannedPage& page) {
-            const TContentsItem& item = *page.Item;
-            QChar* to = out + page.Offset;
-            const auto put = [&to](QStringView text) {
-                std::copy(text.cbegin(), text.cend(), to);
-                to += text.size();
-            };
-            put(page.Heading);
-            if (item.Status == StatusUnsaved) {
-                put(u"New Topic.");
-                put(CRLF);
-                return;
-            }
-            if (item.Status != StatusLinked || !item.Accessible)
-                return;
-            if (page.Word) {
-                put(item.Style);
-                put(CRLF);
-            }
-            const qsizetype styles = !page.Word ? item.Style.size() : 0;
-            // The part from..to of the page's styles and body joined.
-            const auto putText = [&](qsizetype from, qsizetype end) {
-                if (from < styles)
-                    put(QStringView(item.Style).mid(from, std::min(end, styles) - from));
-                if (end > styles)
-                    put(QStringView(item.Content).mid(std::max(from, styles) - styles, end - std::max(from, styles)));
-            };
-            qsizetype copied = 0;
-            for (const TScannedPage::TPiece& piece : page.Pieces) {
-                putText(copied, piece.Start);
-                if (piece.Text != nullptr)
-                    put(*piece.Text);
-                copied = piece.End;
-            }
-            putText(copied, styles + item.Content.size());
-            put(CRLF);
-            if (toc) {
-                put(back);
-                put(CRLF);
-            }
-        });
+        const size_t first = run * runSize;
+        const size_t last = std::min(first + runSize, ContentsItems.size());
+        qsizetype expected = 0;
+        for (size_t n = first; n < last; ++n) {
+            const TContentsItem& item = *ContentsItems[n];
+            expected += item.Style.size() + item.Content.size() + item.Title.size() + 160;
+        }
+        QString text;
+        text.reserve(expected + expected / 16);
+        for (size_t n = first; n < last; ++n)
+            writeSingleHtmlPage(*ContentsItems[n], *writer, links, extensions, text);
+        if (bytes != nullptr)
+            (*bytes)[run] = text.toUtf8();
+        else
+            (*texts)[run] = std::move(text);
+        if (tocLines != nullptr) {
+            QString toc;
+            qsizetype tocSize = 0;
+            for (size_t n = first; n < last; ++n)
+                tocSize += tocLineSize(*ContentsItems[n]);
+            toc.reserve(tocSize);
+            for (size_t n = first; n < last; ++n)
+                appendTocLine(toc, *ContentsItems[n]);
+            (*tocLines)[run] = toc.toUtf8();
+        }
+        const std::lock_guard<std::mutex> hold(lock);
+        idle.push_back(writer);
+    });
+    for (const auto& item : ContentsItems) {
+        if (item->Status == StatusLinked && item->Accessible)
+            ReadInfo(this, item->Url);
+    }
+}
+
+// A topic's part of the file: its heading, its page's styles and body with
+// every reference re-addressed from the project folder and links to topic
+// pages turned into links inside the file, and the way back to the top.
+void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer,
+                                    const TSingleHtmlLinks& links, const TExtensionList& extensions,
+                                    QString& html) const
+{
+    html += heading(item);
+    if (item.Status == StatusUnsaved) {
+        html += u"New Topic.";
+        html += CRLF;
         return;
     }
-
-    qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
-    for (const auto& item : ContentsItems)
-        expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
-    html.reserve(expected);
-    QString joined; // a page's styles and body, in one buffer used for every page
-    for (const TScannedPage& page : pages) {
-        const TContentsItem* item = page.Item;
-        const QString tag = headingTag(item->Level);
-        html += u"<a name=\"A";
-        html += QString::number(item->Index);
-        html += u"\"></a><";
-        html += tag;
-        html += u'>';
-        html += item->ChapterNumber;
-        html += u' ';
-        html += EncodeEntities(item->Title);
-        html += u"</";
-        html += tag;
-        html += u'>';
+    if (item.Status != StatusLinked || !item.Accessible)
+        return;
+    const bool word = isWordPage(item.All);
+    if (word) {
+        html += item.Style;
         html += CRLF;
-        if (item->Status == StatusUnsaved) {
-            html += u"New Topic.";
-            html += CRLF;
-            continue;
-        }
-        if (item->Status != StatusLinked || !item->Accessible)
-            continue;
-        ReadInfo(this, item->Url);
-        const bool word = page.Word;
-        if (word) {
-            html += item->Style;
-            html += CRLF;
-        }
-        const QString* text = &item->Content;
-        if (!word && !item->Style.isEmpty()) {
-            joined.resize(0);
-            joined += item->Style;
-            joined += item->Content;
-            text = &joined;
-        }
-        const auto read = m_pageFiles.constFind(item->Url);
-        refer.KeepReferences(*text, FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item)),
-                             page.Candidates);
-        appendRebased(html, *item, *text, refer, links, rebased);
+    }
+    const QString* text = &item.Content;
+    if (!word && !item.Style.isEmpty()) {
+        writer.Joined.resize(0);
+        writer.Joined += item.Style;
+        writer.Joined += item.Content;
+        text = &writer.Joined;
+    }
+    THTMLRefer::FindCandidates(*text, extensions, writer.Candidates);
+    const auto read = m_pageFiles.constFind(item.Url);
+    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
+    writer.Refer.KeepReferences(*text, pageFolder, writer.Candidates);
+    appendRebased(html, pageFolder, *text, writer.Refer, links, writer.Rebased);
+    html += CRLF;
+    if (qrx->SingleHtmlHasToc) {
+        html += QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
         html += CRLF;
-        if (qrx->SingleHtmlHasToc) {
-            html += back;
-            html += CRLF;
-        }
     }
 }
 
 // RebaseReferences and the link rewriting in one pass, written straight
 // into the file's text; each reference of a folder is worked out once.
 // `refer` holds the page's references (KeepReferences).
-void TContents::appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+void TContents::appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
                               const TSingleHtmlLinks& links,
                               TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
 {
     const QString& root = qrx->RootDir;
-    const auto read = m_pageFiles.constFind(item.Url);
-    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
     const bool inRoot = pageFolder == root;
     auto folder = rebased.find(pageFolder);
     if (folder == rebased.end())

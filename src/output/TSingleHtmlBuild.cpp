@@ -4,6 +4,7 @@
 #include "Entities.h"
 #include "Folders.h"
 #include "PageFiles.h"
+#include "PageParts.h"
 #include "Paths.h"
 #include "QuorixError.h"
 #include "TContents.h"
@@ -64,10 +65,13 @@ bool TSingleHtmlBuild::Run()
     m_contents.OutputPagesSingleHTML(OutputFolder);
 
     m_log(QStringLiteral("Output files..."));
-    text = fillTemplate(text);
+    std::vector<QByteArray> parts;
+    if (!fillTemplateUtf8(text, parts))
+        text = fillTemplate(text);
     if (!QDir().mkpath(OutputFolder))
         throw EQuorixError(QStringLiteral("Cannot create the folder \"%1\".").arg(OutputFolder));
-    if (!SaveHtmlFile(text, OutputFile)) {
+    std::vector<QByteArrayView> views(parts.cbegin(), parts.cend());
+    if (!(parts.empty() ? SaveHtmlFile(text, OutputFile) : SaveFileParts(views, OutputFile))) {
         m_error(QStringLiteral("The single HTML file \"%1\" was not written.").arg(OutputFile));
         return false;
     }
@@ -135,6 +139,30 @@ bool TSingleHtmlBuild::readTemplate(QString& text) const
                     .arg(file, ContentMarker));
         return false;
     }
+    return true;
+}
+
+// The file's bytes in parts, as SaveHtmlFile would encode fillTemplate's
+// text, when that is UTF-8 (the charset the template declares before the
+// contents) and the template names the contents once; false else. The
+// pages are encoded where they are written, and no text of the whole file
+// is made.
+bool TSingleHtmlBuild::fillTemplateUtf8(const QString& text, std::vector<QByteArray>& parts)
+{
+    const QString title = EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
+    const QString standIn(1, QChar(0xFDD0));
+    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn))
+        return false;
+    const QStringList around =
+        FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
+            .split(standIn);
+    // The contents begin with "<": the charset read from the whole text is
+    // the one read from the template's part before them and that "<".
+    if (around.size() != 2 || GetCharset(around.front() + u'<') != u"utf-8")
+        return false;
+    parts = m_contents.MakeSingleHtmlUtf8(m_project.SingleHtmlHasToc);
+    parts.insert(parts.begin(), EncodeText(around.front(), EncodingUtf8)); // with the byte order mark
+    parts.push_back(around.back().toUtf8());
     return true;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class TContents;
 class TQrx;
@@ -35,6 +37,7 @@ private:
     void checkFolderHoldsNoProjectFile() const;
     bool readTemplate(QString& text) const;
     QString fillTemplate(const QString& text);
+    bool fillTemplateUtf8(const QString& text, std::vector<QByteArray>& parts);
 
     TQrx& m_project;
     TContents& m_contents;

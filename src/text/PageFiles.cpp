@@ -20,9 +20,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <span>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -111,7 +116,7 @@ bool isReadOnly(const QString& file)
     return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.constData(), W_OK) != 0;
 }
 
-bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
+bool writeFileAtomically(const QString& file, const QByteArrayView* parts, size_t count, QString* error)
 {
     const auto fail = [&](const QString& reason) {
         if (error != nullptr)
@@ -124,18 +129,57 @@ bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayVi
     if (info.exists() && isReadOnly(file))
         return fail(QStringLiteral("The file is read-only."));
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    for (const QByteArrayView bytes : parts) {
-        if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return fail(reason);
+    if (count <= 2) {
+        if (!out.open(QIODevice::WriteOnly))
+            return fail(out.errorString());
+        for (const QByteArrayView bytes : std::span(parts, count)) {
+            if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
+                const QString reason = out.errorString();
+                out.cancelWriting();
+                return fail(reason);
+            }
+        }
+    } else {
+        // Many parts (a file written a run of pages at a time) go to the
+        // disk in a few calls, not one each nor copied into one buffer.
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return fail(out.errorString());
+        std::vector<iovec> pending;
+        pending.reserve(count);
+        for (const QByteArrayView bytes : std::span(parts, count)) {
+            if (!bytes.isEmpty())
+                pending.push_back({const_cast<char*>(bytes.data()), size_t(bytes.size())});
+        }
+        for (size_t next = 0; next < pending.size();) {
+            const ssize_t written = ::writev(out.handle(), pending.data() + next, int(std::min<size_t>(pending.size() - next, IOV_MAX)));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO));
+                out.cancelWriting();
+                return fail(reason);
+            }
+            for (size_t left = size_t(written); left > 0;) {
+                iovec& part = pending[next];
+                const size_t taken = std::min(left, part.iov_len);
+                part.iov_base = static_cast<char*>(part.iov_base) + taken;
+                part.iov_len -= taken;
+                left -= taken;
+                if (part.iov_len == 0)
+                    ++next;
+            }
+            while (next < pending.size() && pending[next].iov_len == 0)
+                ++next;
         }
     }
     if (!out.commit())
         return fail(out.errorString());
     return true;
+}
+
+bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
+{
+    return writeFileAtomically(file, parts.begin(), parts.size(), error);
 }
 
 void writeBytes(QIODevice* stream, const QByteArray& bytes)
@@ -415,6 +459,11 @@ bool SaveTextFile(const QString& text, const QString& file, int type, QString* e
                                           QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size())},
                                    error);
     return writeFileAtomically(file, {EncodeText(text, type)}, error);
+}
+
+bool SaveFileParts(const std::vector<QByteArrayView>& parts, const QString& file, QString* error)
+{
+    return writeFileAtomically(file, parts.data(), parts.size(), error);
 }
 
 bool SaveHtmlFile(const QString& html, const QString& file, IUserPrompts* prompts, QString* savedAs)

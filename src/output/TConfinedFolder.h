@@ -27,6 +27,7 @@ private:
     // resolving a path costs a system call per component. Answers for
     // files are kept too: an output's files do not change while it runs.
     mutable TStringViewMap<QString> m_folders;
+    mutable TStringViewMap<bool> m_insideFolders; // folder as written -> whether its plain files lie inside
     mutable TStringViewMap<bool> m_files;
     // Whether a file is a plain file, from one listing of its folder.
     mutable TFolderListing m_listing;

@@ -198,7 +198,7 @@ private:
     // The files each page Fill read refers to, found ahead on OutputThreads
     // threads; the walk of GetAllRefers follows them in its own order.
     struct TPageReferences;
-    void findPageReferences(TPageReferences& found) const;
+    void findPageReferences(TPageReferences& found);
     void collectRefers(const QString& FileName, const TPageReferences* found);
 
     // The text of each page Fill read that is the file's text unchanged (no
@@ -207,6 +207,12 @@ private:
     QHash<QString, QString> m_pageTexts;
     QHash<QString, QString> m_pageFiles; // the file each page Url was read from
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
+    // The scanners that found the pages' references ahead, one a slice of
+    // the pages in tree order, and each slice's first item (ContentsItems,
+    // then NonContentsItems, counted on; the last entry their count): the
+    // single HTML file asks them about the same references again.
+    std::vector<std::unique_ptr<THTMLRefer>> m_sliceScanners;
+    std::vector<size_t> m_sliceItems;
     TStringViewSet m_scanned; // lower-cased paths whose references were collected
     TStringViewSet m_scannedAsNamed; // the same paths as they were named, looked up without lowering
     TStringViewSet m_refused; // lower-cased paths reported as outside the project

@@ -248,11 +248,12 @@ void TContents::RebaseReferences(const TContentsItem& item, const QString& text,
 // What a thread writing pages of the file keeps: its own scanner and what
 // the references of each folder became, as neither is shared.
 struct TContents::TSingleHtmlWriter {
-    explicit TSingleHtmlWriter(const TExtensionList& extensions)
-        : Refer(extensions)
+    explicit TSingleHtmlWriter(THTMLRefer* refer)
+        : Refer(refer)
     {
     }
-    THTMLRefer Refer;
+    std::unique_ptr<THTMLRefer> Own;
+    THTMLRefer* Refer;
     TStringViewMap<TStringViewMap<TSingleHtmlReference>> Rebased; // page folder -> reference as written -> ...
     std::vector<THTMLRefer::TPosition> Candidates;
     QString Joined; // a page's styles and body, in one buffer used for every page
@@ -292,7 +293,9 @@ std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc)
 // whichever thread takes it, every page's references looked up there: a
 // page's text depends on nothing but the page and the files on disk. Every
 // page begins with "<a" and ends with a line break, so encoding the runs
-// one by one gives the bytes the whole text gives.
+// one by one gives the bytes the whole text gives. After the collection
+// the runs of each of its slices are written in turn with the scanner that
+// found the slice's references: it knows them already.
 void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
                                 std::vector<QByteArray>* tocLines)
 {
@@ -304,60 +307,88 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
     const TExtensionList& extensions = ExtensionList.Count() == 0 ? scanned : ExtensionList;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
 
+    const size_t items = ContentsItems.size();
+    const bool reuse = &extensions == &ExtensionList && !m_sliceScanners.empty()
+        && m_sliceItems.size() == m_sliceScanners.size() + 1;
+    struct TTask {
+        size_t FirstRun;
+        size_t EndRun;
+        size_t Slice;
+    };
+    std::vector<std::pair<size_t, size_t>> runs; // items first..end
+    std::vector<TTask> tasks;
     constexpr size_t runSize = 32;
-    const size_t runCount = (ContentsItems.size() + runSize - 1) / runSize;
+    const size_t slices = reuse ? m_sliceScanners.size() : 1;
+    for (size_t slice = 0; slice < slices; ++slice) {
+        const size_t from = reuse ? std::min(m_sliceItems[slice], items) : 0;
+        const size_t to = reuse && slice + 1 < slices ? std::min(m_sliceItems[slice + 1], items) : items;
+        const size_t first = runs.size();
+        for (size_t n = from; n < to; n += runSize)
+            runs.emplace_back(n, std::min(n + runSize, to));
+        if (reuse)
+            tasks.push_back({first, runs.size(), slice});
+    }
+    if (!reuse) {
+        for (size_t run = 0; run < runs.size(); ++run)
+            tasks.push_back({run, run + 1, 0});
+    }
     if (texts != nullptr)
-        texts->assign(runCount, QString());
+        texts->assign(runs.size(), QString());
     if (bytes != nullptr)
-        bytes->assign(runCount, QByteArray());
+        bytes->assign(runs.size(), QByteArray());
     if (tocLines != nullptr)
-        tocLines->assign(runCount, QByteArray());
-    std::vector<size_t> runs(runCount);
-    for (size_t n = 0; n < runCount; ++n)
-        runs[n] = n;
+        tocLines->assign(runs.size(), QByteArray());
 
-    // A writer per thread at work, handed from run to run.
+    // A writer a slice, or one a thread at work, handed from run to run.
     std::mutex lock;
     std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
     std::vector<TSingleHtmlWriter*> idle;
-    ForEachPage(runs, OutputThreads, [&](size_t run) {
-        TSingleHtmlWriter* writer = nullptr;
-        {
+    for (size_t slice = 0; reuse && slice < slices; ++slice)
+        writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[slice].get()));
+    ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
+        TSingleHtmlWriter* writer = reuse ? writers[task.Slice].get() : nullptr;
+        if (writer == nullptr) {
             const std::lock_guard<std::mutex> hold(lock);
             if (idle.empty()) {
-                writers.push_back(std::make_unique<TSingleHtmlWriter>(extensions));
+                auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
+                made->Own = std::make_unique<THTMLRefer>(extensions);
+                made->Refer = made->Own.get();
+                writers.push_back(std::move(made));
                 idle.push_back(writers.back().get());
             }
             writer = idle.back();
             idle.pop_back();
         }
-        const size_t first = run * runSize;
-        const size_t last = std::min(first + runSize, ContentsItems.size());
-        qsizetype expected = 0;
-        for (size_t n = first; n < last; ++n) {
-            const TContentsItem& item = *ContentsItems[n];
-            expected += item.Style.size() + item.Content.size() + item.Title.size() + 160;
-        }
-        QString text;
-        text.reserve(expected + expected / 16);
-        for (size_t n = first; n < last; ++n)
-            writeSingleHtmlPage(*ContentsItems[n], *writer, links, extensions, text);
-        if (bytes != nullptr)
-            (*bytes)[run] = text.toUtf8();
-        else
-            (*texts)[run] = std::move(text);
-        if (tocLines != nullptr) {
-            QString toc;
-            qsizetype tocSize = 0;
+        for (size_t run = task.FirstRun; run < task.EndRun; ++run) {
+            const auto [first, last] = runs[run];
+            qsizetype expected = 0;
+            for (size_t n = first; n < last; ++n) {
+                const TContentsItem& item = *ContentsItems[n];
+                expected += item.Style.size() + item.Content.size() + item.Title.size() + 160;
+            }
+            QString text;
+            text.reserve(expected + expected / 16);
             for (size_t n = first; n < last; ++n)
-                tocSize += tocLineSize(*ContentsItems[n]);
-            toc.reserve(tocSize);
-            for (size_t n = first; n < last; ++n)
-                appendTocLine(toc, *ContentsItems[n]);
-            (*tocLines)[run] = toc.toUtf8();
+                writeSingleHtmlPage(*ContentsItems[n], *writer, links, extensions, text);
+            if (bytes != nullptr)
+                (*bytes)[run] = text.toUtf8();
+            else
+                (*texts)[run] = std::move(text);
+            if (tocLines != nullptr) {
+                QString toc;
+                qsizetype tocSize = 0;
+                for (size_t n = first; n < last; ++n)
+                    tocSize += tocLineSize(*ContentsItems[n]);
+                toc.reserve(tocSize);
+                for (size_t n = first; n < last; ++n)
+                    appendTocLine(toc, *ContentsItems[n]);
+                (*tocLines)[run] = toc.toUtf8();
+            }
         }
-        const std::lock_guard<std::mutex> hold(lock);
-        idle.push_back(writer);
+        if (!reuse) {
+            const std::lock_guard<std::mutex> hold(lock);
+            idle.push_back(writer);
+        }
     });
     for (const auto& item : ContentsItems) {
         if (item->Status == StatusLinked && item->Accessible)
@@ -395,8 +426,8 @@ void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter
     THTMLRefer::FindCandidates(*text, extensions, writer.Candidates);
     const auto read = m_pageFiles.constFind(item.Url);
     const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
-    writer.Refer.KeepReferences(*text, pageFolder, writer.Candidates);
-    appendRebased(html, pageFolder, *text, writer.Refer, links, writer.Rebased);
+    writer.Refer->KeepReferences(*text, pageFolder, writer.Candidates);
+    appendRebased(html, pageFolder, *text, *writer.Refer, links, writer.Rebased);
     html += CRLF;
     if (qrx->SingleHtmlHasToc) {
         html += QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");

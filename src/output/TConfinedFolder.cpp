@@ -32,7 +32,7 @@ bool TConfinedFolder::Contains(const QString& path) const
         return known->second;
     // Only a link itself needs resolving in full; anything else lies where
     // its folder really lies.
-    const TFolderListing::TKind kind = m_listing.KindOf(path);
+    const TFolderListing::TKind kind = (m_shared != nullptr ? *m_shared : m_listing).KindOf(path);
     if (kind == TFolderListing::File) {
         // A plain file lies inside when its folder really does: answered
         // once a folder, as the folder's pages name each other.

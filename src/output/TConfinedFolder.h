@@ -15,6 +15,10 @@ public:
     // An empty or missing folder contains nothing.
     void SetFolder(const QString& folder);
     bool IsSet() const { return m_set; }
+    // Answers from `listing` (another object's, which outlives this one)
+    // rather than its own: a scanner of the same thread has listed the
+    // folders already.
+    void ShareListing(TFolderListing* listing) { m_shared = listing; }
     // Whether `path` names an existing file below the folder.
     bool Contains(const QString& path) const;
 
@@ -31,4 +35,5 @@ private:
     mutable TStringViewMap<bool> m_files;
     // Whether a file is a plain file, from one listing of its folder.
     mutable TFolderListing m_listing;
+    TFolderListing* m_shared = nullptr;
 };

@@ -53,7 +53,10 @@ public:
     // project and what it refers to, recursively, never a file outside the
     // project folder (each one left out is reported through FOnInfo).
     // Starts the list afresh from the extensions found in the project folder.
-    void PrepareCopyFile();
+    // `beside`, when set, is called on the calling thread once the pages'
+    // references are found, before they are walked: what it starts on other
+    // threads runs while the list is filled.
+    void PrepareCopyFile(const std::function<void()>& beside = {});
     // Adds the HTML Help template's references (not the template itself)
     // and the default topic with its references.
     void PrepareCopyFileForCHM();
@@ -122,8 +125,11 @@ public:
     void AppendSingleHtml(QString& html);
     // The same as UTF-8, preceded by MakeSingleHtmlTOC when `withToc`, in
     // parts to be written one after the other: made on OutputThreads
-    // threads, the pages encoded where they are written.
-    std::vector<QByteArray> MakeSingleHtmlUtf8(bool withToc);
+    // threads, the pages encoded where they are written. Each page is
+    // reported through FOnInfo as it is made, or, unless `announce`, when
+    // AnnounceSingleHtmlPages is called (from the thread that reports).
+    std::vector<QByteArray> MakeSingleHtmlUtf8(bool withToc, bool announce = true);
+    void AnnounceSingleHtmlPages();
     // A page's text split into `pieces` (text and references by turns), its
     // references re-addressed from the project folder, where a combined page
     // lies, and named as the files are on disk; `rebased` keeps each answer.
@@ -143,7 +149,7 @@ private:
                                                     const QString& root, const TSingleHtmlLinks& links);
     struct TSingleHtmlWriter;
     void writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
-                         std::vector<QByteArray>* tocLines);
+                         std::vector<QByteArray>* tocLines, bool announce);
     void writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer, const TSingleHtmlLinks& links,
                              const TExtensionList& extensions, QString& html) const;
     void appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,

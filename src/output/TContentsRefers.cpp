@@ -119,7 +119,7 @@ void TContents::ConfineCopyList()
         FileListForCopy.ConfineTo(qrx == nullptr || IsWindowsAbsolutePath(qrx->RootDir) ? QString() : qrx->RootDir);
 }
 
-void TContents::PrepareCopyFile()
+void TContents::PrepareCopyFile(const std::function<void()>& beside)
 {
     FileListForCopy.Clear();
     ExtensionList.Clear();
@@ -136,6 +136,8 @@ void TContents::PrepareCopyFile()
     ExtensionList.ScanProjectExtensions(root);
     TPageReferences found;
     findPageReferences(found);
+    if (beside)
+        beside();
     for (const TItemList* items : {&ContentsItems, &NonContentsItems}) {
         for (const auto& item : *items) {
             if (item->Status != StatusLinked)
@@ -181,9 +183,8 @@ void TContents::findPageReferences(TPageReferences& found)
             pageItems.push_back(at);
         }
     }
-    // A few slices a thread, so that a busy core holds up little: each
-    // scanner lists the folders it meets once.
-    const size_t sliceCount = std::min(pages.size(), size_t(threads) * 4);
+    // A slice a thread: each scanner lists the folders it meets once.
+    const size_t sliceCount = std::min(pages.size(), size_t(threads));
     std::vector<size_t> slices;
     m_sliceScanners.clear();
     m_sliceItems.clear();
@@ -198,6 +199,7 @@ void TContents::findPageReferences(TPageReferences& found)
         THTMLRefer& refer = *m_sliceScanners[slice];
         TConfinedFolder confined; // as FileListForCopy's, which is no one else's
         confined.SetFolder(root);
+        confined.ShareListing(&refer.Listing());
         for (size_t n = pages.size() * slice / sliceCount; n < pages.size() * (slice + 1) / sliceCount; ++n) {
             TPageReferences::TPage& page = pages[n];
             page.MatchedWithoutCase = refer.GetFiles(page.File, QStringView(*page.Text), page.Files);

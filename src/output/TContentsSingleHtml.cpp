@@ -262,7 +262,7 @@ struct TContents::TSingleHtmlWriter {
 void TContents::AppendSingleHtml(QString& html)
 {
     std::vector<QString> runs;
-    writeSingleHtml(&runs, nullptr, nullptr);
+    writeSingleHtml(&runs, nullptr, nullptr, true);
     qsizetype size = html.size();
     for (const QString& run : runs)
         size += run.size();
@@ -271,11 +271,11 @@ void TContents::AppendSingleHtml(QString& html)
         html += run;
 }
 
-std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc)
+std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc, bool announce)
 {
     std::vector<QByteArray> runs;
     std::vector<QByteArray> toc;
-    writeSingleHtml(nullptr, &runs, withToc ? &toc : nullptr);
+    writeSingleHtml(nullptr, &runs, withToc ? &toc : nullptr, announce);
     if (!withToc)
         return runs;
     std::vector<QByteArray> parts;
@@ -297,7 +297,7 @@ std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc)
 // the runs of each of its slices are written in turn with the scanner that
 // found the slice's references: it knows them already.
 void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
-                                std::vector<QByteArray>* tocLines)
+                                std::vector<QByteArray>* tocLines, bool announce)
 {
     if (qrx == nullptr)
         return;
@@ -390,6 +390,12 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
             idle.push_back(writer);
         }
     });
+    if (announce)
+        AnnounceSingleHtmlPages();
+}
+
+void TContents::AnnounceSingleHtmlPages()
+{
     for (const auto& item : ContentsItems) {
         if (item->Status == StatusLinked && item->Accessible)
             ReadInfo(this, item->Url);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -37,7 +38,7 @@ private:
     void checkFolderHoldsNoProjectFile() const;
     bool readTemplate(QString& text) const;
     QString fillTemplate(const QString& text);
-    bool fillTemplateUtf8(const QString& text, std::vector<QByteArray>& parts);
+    bool utf8Template(const QString& text, QStringList& around) const;
 
     TQrx& m_project;
     TContents& m_contents;

@@ -201,8 +201,9 @@ private:
     void CollectTemplateAndDefault(const QString& templatePath, const QString& defaultTopic);
     // The copy list kept to the project folder (done once per build).
     void ConfineCopyList();
-    // The files each page Fill read refers to, found ahead on OutputThreads
-    // threads; the walk of GetAllRefers follows them in its own order.
+    // Scans the project's extensions (ExtensionList), then finds the files
+    // each page Fill read refers to ahead, on OutputThreads threads; the
+    // walk of GetAllRefers follows them in its own order.
     struct TPageReferences;
     void findPageReferences(TPageReferences& found);
     void collectRefers(const QString& FileName, const TPageReferences* found);

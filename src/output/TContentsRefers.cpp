@@ -11,6 +11,8 @@
 #include "TextSearch.h"
 
 #include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -133,7 +135,6 @@ void TContents::PrepareCopyFile(const std::function<void()>& beside)
     FileListForCopy.ConfineTo(root);
     if (root.isEmpty())
         return;
-    ExtensionList.ScanProjectExtensions(root);
     TPageReferences found;
     findPageReferences(found);
     if (beside)
@@ -161,8 +162,14 @@ void TContents::PrepareCopyFile(const std::function<void()>& beside)
 void TContents::findPageReferences(TPageReferences& found)
 {
     const int threads = OutputThreads > 0 ? OutputThreads : QThreadPool::globalInstance()->maxThreadCount();
-    if (threads <= 1 || m_pageTexts.size() < 2)
+    const QString root = qrx->RootDir;
+    if (threads <= 1 || m_pageTexts.size() < 2) {
+        ExtensionList.ScanProjectExtensions(root);
         return;
+    }
+    // The project's extensions are gathered, a listing of every folder,
+    // while the pages are listed here.
+    QFuture<void> scan = QtConcurrent::run([this, &root] { ExtensionList.ScanProjectExtensions(root); });
     std::vector<TPageReferences::TPage>& pages = found.Pages;
     pages.reserve(size_t(m_pageTexts.size()));
     found.ByKey.reserve(m_pageTexts.size());
@@ -183,6 +190,7 @@ void TContents::findPageReferences(TPageReferences& found)
             pageItems.push_back(at);
         }
     }
+    scan.waitForFinished();
     // A slice a thread: each scanner lists the folders it meets once.
     const size_t sliceCount = std::min(pages.size(), size_t(threads));
     std::vector<size_t> slices;
@@ -194,7 +202,6 @@ void TContents::findPageReferences(TPageReferences& found)
         m_sliceItems.push_back(n == 0 ? 0 : pageItems[pages.size() * n / sliceCount]);
     }
     m_sliceItems.push_back(itemIndex);
-    const QString root = qrx->RootDir;
     ForEachPage(slices, OutputThreads, [&](size_t slice) {
         THTMLRefer& refer = *m_sliceScanners[slice];
         TConfinedFolder confined; // as FileListForCopy's, which is no one else's

@@ -257,6 +257,7 @@ struct TContents::TSingleHtmlWriter {
     TStringViewMap<TStringViewMap<TSingleHtmlReference>> Rebased; // page folder -> reference as written -> ...
     std::vector<THTMLRefer::TPosition> Candidates;
     QString Joined; // a page's styles and body, in one buffer used for every page
+    QString Run;    // a run's text before it is encoded, in one buffer used for every run
 };
 
 void TContents::AppendSingleHtml(QString& html)
@@ -366,7 +367,10 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
                 const TContentsItem& item = *ContentsItems[n];
                 expected += item.Style.size() + item.Content.size() + item.Title.size() + 160;
             }
-            QString text;
+            // Encoded, the text is made again in the writer's buffer.
+            QString own;
+            QString& text = bytes != nullptr ? writer->Run : own;
+            text.resize(0);
             text.reserve(expected + expected / 16);
             for (size_t n = first; n < last; ++n)
                 writeSingleHtmlPage(*ContentsItems[n], *writer, links, extensions, text);

@@ -207,6 +207,7 @@ void TContents::findPageReferences(TPageReferences& found)
         TConfinedFolder confined; // as FileListForCopy's, which is no one else's
         confined.SetFolder(root);
         confined.ShareListing(&refer.Listing());
+        TStringViewMap<TPageReferences::TFile> judged;
         for (size_t n = pages.size() * slice / sliceCount; n < pages.size() * (slice + 1) / sliceCount; ++n) {
             TPageReferences::TPage& page = pages[n];
             page.MatchedWithoutCase = refer.GetFiles(page.File, QStringView(*page.Text), page.Files);
@@ -214,11 +215,18 @@ void TContents::findPageReferences(TPageReferences& found)
             page.ExistingAllowed = !page.Existing.isEmpty() && confined.Contains(page.Existing);
             page.Judged.reserve(size_t(page.Files.size()));
             for (const QString& file : std::as_const(page.Files)) {
-                // Both keys lower an ASCII path alike: one copy serves.
-                const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
-                QString lower = lowerKey(file);
-                QString key = ascii ? lower : TSortedFileList::Key(file);
-                page.Judged.push_back({std::move(key), std::move(lower), confined.Contains(file)});
+                // Pages name the same files over and over: each is judged
+                // once a thread, and its keys shared.
+                auto known = judged.find(file);
+                if (known == judged.end()) {
+                    // Both keys lower an ASCII path alike: one copy serves.
+                    const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
+                    QString lower = lowerKey(file);
+                    QString key = ascii ? lower : TSortedFileList::Key(file);
+                    known = judged.emplace(file, TPageReferences::TFile{std::move(key), std::move(lower),
+                                                                         confined.Contains(file)}).first;
+                }
+                page.Judged.push_back(known->second);
             }
         }
     });

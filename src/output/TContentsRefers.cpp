@@ -260,22 +260,14 @@ void TContents::PrepareCopyFileForWebHelp()
 
 void TContents::PrepareCopyFileForSingleHtml()
 {
-    // The pages' paths and keys are worked out on every core, as they
-    // depend on nothing else.
-    std::vector<std::pair<const TContentsItem*, QString>> pages;
-    pages.reserve(ContentsItems.size());
+    // On this thread: the single HTML build writes the file's pages on
+    // every other meanwhile.
     for (const auto& item : ContentsItems) {
-        if (item->Accessible)
-            pages.emplace_back(item.get(), QString());
-    }
-    ForEachPage(pages, OutputThreads, [this](std::pair<const TContentsItem*, QString>& page) {
-        const QString path = ItemFilePath(*page.first);
-        if (!path.isEmpty())
-            page.second = TSortedFileList::Key(path);
-    });
-    for (const auto& [item, key] : pages) {
-        if (!key.isEmpty())
-            FileListForCopy.RemoveKey(key);
+        if (item->Accessible) {
+            const QString path = ItemFilePath(*item);
+            if (!path.isEmpty())
+                FileListForCopy.Remove(path);
+        }
     }
 }
 

@@ -11,8 +11,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class THTMLRefer;
@@ -130,6 +132,10 @@ public:
     // AnnounceSingleHtmlPages is called (from the thread that reports).
     std::vector<QByteArray> MakeSingleHtmlUtf8(bool withToc, bool announce = true);
     void AnnounceSingleHtmlPages();
+    // Called from another thread while MakeSingleHtmlUtf8 runs: takes runs
+    // of pages its threads have not begun, from the ends, until none is
+    // left; returns at once when no file is being made.
+    void HelpWriteSingleHtml();
     // A page's text split into `pieces` (text and references by turns), its
     // references re-addressed from the project folder, where a combined page
     // lies, and named as the files are on disk; `rebased` keeps each answer.
@@ -148,6 +154,10 @@ private:
     static TSingleHtmlReference singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
                                                     const QString& root, const TSingleHtmlLinks& links);
     struct TSingleHtmlWriter;
+    struct TSingleHtmlHelp;
+    std::mutex m_helpLock; // guards m_help and what it points to
+    std::condition_variable m_helpDone;
+    TSingleHtmlHelp* m_help = nullptr; // the file being made, while another thread may help
     void writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
                          std::vector<QByteArray>* tocLines, bool announce);
     void writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer, const TSingleHtmlLinks& links,

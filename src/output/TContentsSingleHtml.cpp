@@ -260,6 +260,13 @@ struct TContents::TSingleHtmlWriter {
     QString Run;    // a run's text before it is encoded, in one buffer used for every run
 };
 
+struct TContents::TSingleHtmlHelp {
+    std::vector<std::pair<size_t, size_t>> Unclaimed; // the runs of each task not taken yet: front, back
+    std::function<void(size_t run, TSingleHtmlWriter* writer)> Write;
+    const TExtensionList* Extensions = nullptr;
+    int Helpers = 0; // threads in HelpWriteSingleHtml
+};
+
 void TContents::AppendSingleHtml(QString& html)
 {
     std::vector<QString> runs;
@@ -340,27 +347,7 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
     if (tocLines != nullptr)
         tocLines->assign(runs.size(), QByteArray());
 
-    // A writer a slice, or one a thread at work, handed from run to run.
-    std::mutex lock;
-    std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
-    std::vector<TSingleHtmlWriter*> idle;
-    for (size_t slice = 0; reuse && slice < slices; ++slice)
-        writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[slice].get()));
-    ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
-        TSingleHtmlWriter* writer = reuse ? writers[task.Slice].get() : nullptr;
-        if (writer == nullptr) {
-            const std::lock_guard<std::mutex> hold(lock);
-            if (idle.empty()) {
-                auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
-                made->Own = std::make_unique<THTMLRefer>(extensions);
-                made->Refer = made->Own.get();
-                writers.push_back(std::move(made));
-                idle.push_back(writers.back().get());
-            }
-            writer = idle.back();
-            idle.pop_back();
-        }
-        for (size_t run = task.FirstRun; run < task.EndRun; ++run) {
+    const auto writeRun = [&](size_t run, TSingleHtmlWriter* writer) {
             const auto [first, last] = runs[run];
             qsizetype expected = 0;
             for (size_t n = first; n < last; ++n) {
@@ -388,14 +375,93 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
                     appendTocLine(toc, *ContentsItems[n]);
                 (*tocLines)[run] = toc.toUtf8();
             }
+    };
+
+    // A writer a slice, or one a thread at work, handed from run to run.
+    std::mutex lock;
+    std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
+    std::vector<TSingleHtmlWriter*> idle;
+    for (size_t slice = 0; reuse && slice < slices; ++slice)
+        writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[slice].get()));
+    // With the scanners' slices, another thread may take runs from their
+    // ends (HelpWriteSingleHtml) once it is done with its own work.
+    TSingleHtmlHelp help;
+    help.Write = writeRun;
+    help.Extensions = &extensions;
+    for (const TTask& task : tasks)
+        help.Unclaimed.emplace_back(task.FirstRun, task.EndRun);
+    if (reuse) {
+        const std::lock_guard<std::mutex> hold(m_helpLock);
+        m_help = &help;
+    }
+    ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
+        if (reuse) {
+            for (const size_t slice = task.Slice;;) {
+                size_t run = 0;
+                {
+                    const std::lock_guard<std::mutex> hold(m_helpLock);
+                    auto& [front, back] = help.Unclaimed[slice];
+                    if (front == back)
+                        break;
+                    run = front++;
+                }
+                writeRun(run, writers[task.Slice].get());
+            }
+            return;
         }
-        if (!reuse) {
+        TSingleHtmlWriter* writer = nullptr;
+        {
             const std::lock_guard<std::mutex> hold(lock);
-            idle.push_back(writer);
+            if (idle.empty()) {
+                auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
+                made->Own = std::make_unique<THTMLRefer>(extensions);
+                made->Refer = made->Own.get();
+                writers.push_back(std::move(made));
+                idle.push_back(writers.back().get());
+            }
+            writer = idle.back();
+            idle.pop_back();
         }
+        for (size_t run = task.FirstRun; run < task.EndRun; ++run)
+            writeRun(run, writer);
+        const std::lock_guard<std::mutex> hold(lock);
+        idle.push_back(writer);
     });
+    if (reuse) {
+        std::unique_lock<std::mutex> hold(m_helpLock);
+        m_help = nullptr;
+        m_helpDone.wait(hold, [&help] { return help.Helpers == 0; });
+    }
     if (announce)
         AnnounceSingleHtmlPages();
+}
+
+void TContents::HelpWriteSingleHtml()
+{
+    std::unique_lock<std::mutex> hold(m_helpLock);
+    if (m_help == nullptr)
+        return;
+    TSingleHtmlHelp& help = *m_help;
+    ++help.Helpers;
+    hold.unlock();
+    TSingleHtmlWriter writer(nullptr);
+    writer.Own = std::make_unique<THTMLRefer>(*help.Extensions);
+    writer.Refer = writer.Own.get();
+    hold.lock();
+    for (;;) {
+        // From the end of the task with most runs left.
+        auto most = std::max_element(help.Unclaimed.begin(), help.Unclaimed.end(), [](const auto& a, const auto& b) {
+            return a.second - a.first < b.second - b.first;
+        });
+        if (most == help.Unclaimed.end() || most->first == most->second)
+            break;
+        const size_t run = --most->second;
+        hold.unlock();
+        help.Write(run, &writer);
+        hold.lock();
+    }
+    --help.Helpers;
+    m_helpDone.notify_all();
 }
 
 void TContents::AnnounceSingleHtmlPages()

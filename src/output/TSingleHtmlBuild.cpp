@@ -84,10 +84,12 @@ bool TSingleHtmlBuild::Run()
 
     m_log(QStringLiteral("Output files..."));
     if (utf8) {
-        if (pages.isValid())
+        if (pages.isValid()) {
+            m_contents.HelpWriteSingleHtml(); // this thread is free now
             pages.waitForFinished();
-        else
+        } else {
             parts = m_contents.MakeSingleHtmlUtf8(toc, false);
+        }
         m_contents.AnnounceSingleHtmlPages();
         parts.insert(parts.begin(), EncodeText(around.front(), EncodingUtf8)); // with the byte order mark
         parts.push_back(around.back().toUtf8());

@@ -7,6 +7,8 @@
 #include "TSingleHtmlBuild.h"
 
 #include <QDirIterator>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -143,6 +145,7 @@ struct TSingleHtmlOutput {
     QStringList Copied;
     QByteArray Text;     // the table of contents and the topics as one text, encoded whole
     QByteArray TextRuns; // the same encoded as the build writes it, a run of pages at a time
+    QByteArray Helped;   // the same made with this thread taking runs too
 };
 
 // The copy list and the single HTML file of a filled project, the pages
@@ -170,6 +173,12 @@ void BuildSingleHtml(TQrx& project, int threads, const QString& oddPage, TSingle
     output.Text = QString(contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml()).toUtf8();
     for (const QByteArray& part : contents.MakeSingleHtmlUtf8(true))
         output.TextRuns += part;
+    QFuture<std::vector<QByteArray>> made =
+        QtConcurrent::run([&contents] { return contents.MakeSingleHtmlUtf8(true, false); });
+    while (!made.isFinished())
+        contents.HelpWriteSingleHtml();
+    for (const QByteArray& part : made.result())
+        output.Helped += part;
 }
 
 } // namespace
@@ -229,5 +238,6 @@ TEST(ParallelOutput, GivesTheCopyListAndSingleHtmlFileOfTheSerialOne)
         EXPECT_EQ(serial.File, parallel.File);
         EXPECT_EQ(serial.Copied, parallel.Copied);
         EXPECT_EQ(serial.Text, parallel.TextRuns);
+        EXPECT_EQ(serial.Text, parallel.Helped);
     }
 }

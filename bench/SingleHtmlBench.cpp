@@ -3,7 +3,8 @@
 // turned into links inside the file, the file saved), against only reading
 // the same page files. Prints the ratio; the goal is 5 or less. The
 // collection of the copy list and the generation of the file's text are
-// timed alone too: the build runs both, and so are the phases of the build
+// timed alone too (the text as the UTF-8 parts the build writes): the build
+// runs both, and so are the phases of the build
 // (one per progress line). The pages are scanned on every core; the build
 // and its two parts are timed on one thread as well, to show what the cores
 // add.
@@ -61,11 +62,13 @@ int main(int argc, char** argv)
         bytes = ReadFilesRaw(pages);
         raw = std::min(raw, timer.nsecsElapsed());
 
-        QString text;
+        qint64 textBytes = 0;
         for (const int threads : {1, 0}) {
             contents.OutputThreads = threads;
             timer.restart();
-            text = contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml();
+            textBytes = 0;
+            for (const QByteArray& part : contents.MakeSingleHtmlUtf8(true))
+                textBytes += part.size();
             qint64& generated = threads == 1 ? serialGenerate : generate;
             generated = std::min(generated, timer.nsecsElapsed());
 
@@ -115,7 +118,7 @@ int main(int argc, char** argv)
             serialBuildCpu = std::clock() - cpu;
         }
         contents.OutputThreads = 0;
-        if (text.size() < bytes / 4) {
+        if (textBytes < bytes / 2) {
             std::fprintf(stderr, "bench-singlehtml: the pages are missing from the file\n");
             return 1;
         }
@@ -126,7 +129,7 @@ int main(int argc, char** argv)
     std::printf("reading the pages:          %8.2f ms\n", raw / 1e6);
     std::printf("PrepareCopyFile:            %8.2f ms (%.2f of reading; one thread %.2f ms)\n", collect / 1e6,
                 double(collect) / double(raw), serialCollect / 1e6);
-    std::printf("MakeSingleHtml(TOC):        %8.2f ms (%.2f of reading; one thread %.2f ms)\n", generate / 1e6,
+    std::printf("MakeSingleHtmlUtf8:         %8.2f ms (%.2f of reading; one thread %.2f ms)\n", generate / 1e6,
                 double(generate) / double(raw), serialGenerate / 1e6);
     const auto cpuMs = [](std::clock_t cpu) { return double(cpu) * 1000 / CLOCKS_PER_SEC; };
     std::printf("single HTML build:          %8.2f ms (processor time of all threads %.0f ms)\n", build / 1e6,

@@ -32,7 +32,23 @@ QStringList forms(const QString& path)
 
 bool isSameOrInside(const QString& inner, const QString& outer)
 {
-    return outer == u"/" || inner == outer || inner.startsWith(outer + QLatin1Char('/'));
+    return outer == u"/" || inner == outer
+        || (inner.size() > outer.size() && inner[outer.size()] == u'/' && inner.startsWith(outer));
+}
+
+// QDir::cleanPath, without its work for an absolute path that has nothing
+// to clean (every page's): tens of thousands are checked.
+QString cleanPath(const QString& path)
+{
+    bool clean = path.startsWith(u'/') && !path.endsWith(u'/');
+    for (qsizetype i = 0; clean && i < path.size(); ++i) {
+        if (path[i] != u'/')
+            continue;
+        const QStringView next = QStringView(path).mid(i + 1);
+        clean = !next.startsWith(u'/') && next != u"." && next != u".." && !next.startsWith(u"./")
+            && !next.startsWith(u"../");
+    }
+    return clean ? path : QDir::cleanPath(path);
 }
 
 // Whether `outer` is `inner` or one of the folders above it, in any form.
@@ -70,7 +86,7 @@ QString EmptiedFolderRefusal(const QString& folder, const QString& rootDir, cons
     // Files of the project are listed under the project folder as written:
     // a prefix test against both forms of the folder is enough.
     for (const QString& file : projectFiles) {
-        const QString clean = QDir::cleanPath(file);
+        const QString clean = cleanPath(file);
         for (const QString& form : target) {
             if (isSameOrInside(clean, form))
                 return QStringLiteral("holds a file of the project (\"") + file + QStringLiteral("\").");

@@ -6,6 +6,7 @@ void TConfinedFolder::SetFolder(const QString& folder)
 {
     m_set = true;
     m_folders.clear();
+    m_insideFolders.clear();
     m_files.clear();
     m_listing = TFolderListing();
     const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
@@ -31,17 +32,23 @@ bool TConfinedFolder::Contains(const QString& path) const
         return known->second;
     // Only a link itself needs resolving in full; anything else lies where
     // its folder really lies.
-    const TFolderListing::TKind kind = m_listing.KindOf(path);
-    if (kind != TFolderListing::Unknown) {
+    const TFolderListing::TKind kind = (m_shared != nullptr ? *m_shared : m_listing).KindOf(path);
+    if (kind == TFolderListing::File) {
+        // A plain file lies inside when its folder really does: answered
+        // once a folder, as the folder's pages name each other.
         const qsizetype slash = path.lastIndexOf(u'/');
-        bool inside = false;
-        if (kind == TFolderListing::File) {
-            QString real = canonicalFolder(slash == 0 ? QStringLiteral("/") : path.left(slash));
-            real += QStringView(path).mid(slash);
-            inside = real.startsWith(m_root);
+        const QStringView folder = slash == 0 ? QStringView(u"/") : QStringView(path).first(slash);
+        auto verdict = m_insideFolders.find(folder);
+        if (verdict == m_insideFolders.end()) {
+            // m_root ends with "/": the name after the folder's "/" adds no part of it.
+            const QString real = canonicalFolder(folder.toString()) + u'/';
+            verdict = m_insideFolders.emplace(folder.toString(), real.startsWith(m_root)).first;
         }
-        m_files.emplace(path, inside);
-        return inside;
+        return verdict->second;
+    }
+    if (kind != TFolderListing::Unknown) {
+        m_files.emplace(path, false);
+        return false;
     }
     const QFileInfo file(path);
     const bool link = file.isSymLink();

@@ -15,6 +15,10 @@ public:
     // An empty or missing folder contains nothing.
     void SetFolder(const QString& folder);
     bool IsSet() const { return m_set; }
+    // Answers from `listing` (another object's, which outlives this one)
+    // rather than its own: a scanner of the same thread has listed the
+    // folders already.
+    void ShareListing(TFolderListing* listing) { m_shared = listing; }
     // Whether `path` names an existing file below the folder.
     bool Contains(const QString& path) const;
 
@@ -27,7 +31,9 @@ private:
     // resolving a path costs a system call per component. Answers for
     // files are kept too: an output's files do not change while it runs.
     mutable TStringViewMap<QString> m_folders;
+    mutable TStringViewMap<bool> m_insideFolders; // folder as written -> whether its plain files lie inside
     mutable TStringViewMap<bool> m_files;
     // Whether a file is a plain file, from one listing of its folder.
     mutable TFolderListing m_listing;
+    TFolderListing* m_shared = nullptr;
 };

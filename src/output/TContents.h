@@ -11,8 +11,10 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class TCHMProject;
@@ -58,7 +60,10 @@ public:
     // project and what it refers to, recursively, never a file outside the
     // project folder (each one left out is reported through FOnInfo).
     // Starts the list afresh from the extensions found in the project folder.
-    void PrepareCopyFile();
+    // `beside`, when set, is called on the calling thread once the pages'
+    // references are found, before they are walked: what it starts on other
+    // threads runs while the list is filled.
+    void PrepareCopyFile(const std::function<void()>& beside = {});
     // Adds the HTML Help template's references (not the template itself)
     // and the default topic with its references.
     void PrepareCopyFileForCHM();
@@ -125,6 +130,17 @@ public:
     QString MakeSingleHtml();
     // The same appended to `html`: the text runs to tens of megabytes.
     void AppendSingleHtml(QString& html);
+    // The same as UTF-8, preceded by MakeSingleHtmlTOC when `withToc`, in
+    // parts to be written one after the other: made on OutputThreads
+    // threads, the pages encoded where they are written. Each page is
+    // reported through FOnInfo as it is made, or, unless `announce`, when
+    // AnnounceSingleHtmlPages is called (from the thread that reports).
+    std::vector<QByteArray> MakeSingleHtmlUtf8(bool withToc, bool announce = true);
+    void AnnounceSingleHtmlPages();
+    // Called from another thread while MakeSingleHtmlUtf8 runs: takes runs
+    // of pages its threads have not begun, from the ends, until none is
+    // left; returns at once when no file is being made.
+    void HelpWriteSingleHtml();
     // A page's text split into `pieces` (text and references by turns), its
     // references re-addressed from the project folder, where a combined page
     // lies, and named as the files are on disk; `rebased` keeps each answer.
@@ -142,7 +158,16 @@ private:
     struct TSingleHtmlReference;
     static TSingleHtmlReference singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
                                                     const QString& root, const TSingleHtmlLinks& links);
-    void appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+    struct TSingleHtmlWriter;
+    struct TSingleHtmlHelp;
+    std::mutex m_helpLock; // guards m_help and what it points to
+    std::condition_variable m_helpDone;
+    TSingleHtmlHelp* m_help = nullptr; // the file being made, while another thread may help
+    void writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
+                         std::vector<QByteArray>* tocLines, bool announce);
+    void writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer, const TSingleHtmlLinks& links,
+                             const TExtensionList& extensions, QString& html) const;
+    void appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
                        const TSingleHtmlLinks& links,
                        TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;
 
@@ -194,10 +219,11 @@ private:
     void CollectTemplateAndDefault(const QString& templatePath, const QString& defaultTopic);
     // The copy list kept to the project folder (done once per build).
     void ConfineCopyList();
-    // The files each page Fill read refers to, found ahead on OutputThreads
-    // threads; the walk of GetAllRefers follows them in its own order.
+    // Scans the project's extensions (ExtensionList), then finds the files
+    // each page Fill read refers to ahead, on OutputThreads threads; the
+    // walk of GetAllRefers follows them in its own order.
     struct TPageReferences;
-    void findPageReferences(TPageReferences& found) const;
+    void findPageReferences(TPageReferences& found);
     void collectRefers(const QString& FileName, const TPageReferences* found);
 
     // The text of each page Fill read that is the file's text unchanged (no
@@ -206,6 +232,12 @@ private:
     TStringTable<QString> m_pageTexts;
     TStringTable<QString> m_pageFiles; // the file each page Url was read from
     std::unique_ptr<THTMLRefer> m_refer; // one scanner per collection; it keeps what exists
+    // The scanners that found the pages' references ahead, one a slice of
+    // the pages in tree order, and each slice's first item (ContentsItems,
+    // then NonContentsItems, counted on; the last entry their count): the
+    // single HTML file asks them about the same references again.
+    std::vector<std::unique_ptr<THTMLRefer>> m_sliceScanners;
+    std::vector<size_t> m_sliceItems;
     TStringViewSet m_scanned; // lower-cased paths whose references were collected
     TStringViewSet m_scannedAsNamed; // the same paths as they were named, looked up without lowering
     TStringViewSet m_refused; // lower-cased paths reported as outside the project

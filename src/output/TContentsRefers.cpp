@@ -11,6 +11,8 @@
 #include "TextSearch.h"
 
 #include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -49,21 +51,30 @@ QString lowerKey(const QString& path)
 } // namespace
 
 // What GetFiles answers for each page Fill read, by the page's lower-cased
-// path (m_pageTexts' key).
+// path (m_pageTexts' key), with what the walk asks of each file: judged
+// ahead with the answers.
 struct TContents::TPageReferences {
+    struct TFile {
+        QString Key;   // TSortedFileList::Key
+        QString Lower; // lowerKey
+        bool Allowed = false; // FileListForCopy.Allows
+    };
     struct TPage {
         QString File; // the path the answer is for
+        QString Existing; // the file File names (THTMLRefer::ExistingFile)
+        bool ExistingAllowed = false; // FileListForCopy.Allows(Existing)
         const QString* Text = nullptr;
         QStringList Files;
+        std::vector<TFile> Judged; // one for each of Files
         bool MatchedWithoutCase = false;
     };
     std::vector<TPage> Pages;
-    QHash<QString, size_t> ByKey; // index in Pages
+    TStringViewMap<size_t> ByKey; // index in Pages
 
     const TPage* Of(const QString& key, const QString& file) const
     {
-        const auto at = ByKey.constFind(key);
-        return at != ByKey.cend() && Pages[*at].File == file ? &Pages[*at] : nullptr;
+        const auto at = ByKey.find(key);
+        return at != ByKey.end() && Pages[at->second].File == file ? &Pages[at->second] : nullptr;
     }
 };
 
@@ -110,11 +121,13 @@ void TContents::ConfineCopyList()
         FileListForCopy.ConfineTo(qrx == nullptr || IsWindowsAbsolutePath(qrx->RootDir) ? QString() : qrx->RootDir);
 }
 
-void TContents::PrepareCopyFile()
+void TContents::PrepareCopyFile(const std::function<void()>& beside)
 {
     FileListForCopy.Clear();
     ExtensionList.Clear();
     m_refer.reset();
+    m_sliceScanners.clear();
+    m_sliceItems.clear();
     m_scanned.clear();
     m_scannedAsNamed.clear();
     m_refused.clear();
@@ -122,9 +135,10 @@ void TContents::PrepareCopyFile()
     FileListForCopy.ConfineTo(root);
     if (root.isEmpty())
         return;
-    ExtensionList.ScanProjectExtensions(root);
     TPageReferences found;
     findPageReferences(found);
+    if (beside)
+        beside();
     for (const TItemList* items : {&ContentsItems, &NonContentsItems}) {
         for (const auto& item : *items) {
             if (item->Status != StatusLinked)
@@ -145,39 +159,75 @@ void TContents::PrepareCopyFile()
 // with a scanner of its own, as their tables are no one else's; files are
 // taken not to change during the build, so every scanner answers alike.
 // The walk then takes the answers in its own order.
-void TContents::findPageReferences(TPageReferences& found) const
+void TContents::findPageReferences(TPageReferences& found)
 {
     const int threads = OutputThreads > 0 ? OutputThreads : QThreadPool::globalInstance()->maxThreadCount();
-    if (threads <= 1 || m_pageTexts.size() < 2)
+    const QString root = qrx->RootDir;
+    if (threads <= 1 || m_pageTexts.size() < 2) {
+        ExtensionList.ScanProjectExtensions(root);
         return;
+    }
+    // The project's extensions are gathered, a listing of every folder,
+    // while the pages are listed here.
+    QFuture<void> scan = QtConcurrent::run([this, &root] { ExtensionList.ScanProjectExtensions(root); });
     std::vector<TPageReferences::TPage>& pages = found.Pages;
     pages.reserve(size_t(m_pageTexts.size()));
     found.ByKey.reserve(m_pageTexts.size());
     // In the tree's order, so that a slice keeps to few folders.
+    std::vector<size_t> pageItems; // the item each page was first met at
+    size_t itemIndex = 0;
     for (const TItemList* items : {&ContentsItems, &NonContentsItems}) {
         for (const auto& item : *items) {
+            const size_t at = itemIndex++;
             const auto read = m_pageFiles.constFind(item->Url);
             if (read == m_pageFiles.cend())
                 continue;
             const QString key = lowerKey(*read);
             const auto text = m_pageTexts.constFind(key);
-            if (text == m_pageTexts.cend() || found.ByKey.contains(key))
+            if (text == m_pageTexts.cend() || !found.ByKey.emplace(key, pages.size()).second)
                 continue;
-            found.ByKey.insert(key, pages.size());
-            pages.push_back({*read, &*text, {}, false});
+            pages.push_back({*read, QString(), false, &*text, {}, {}, false});
+            pageItems.push_back(at);
         }
     }
+    scan.waitForFinished();
     // A slice a thread: each scanner lists the folders it meets once.
     const size_t sliceCount = std::min(pages.size(), size_t(threads));
-    std::vector<std::pair<size_t, size_t>> slices;
-    for (size_t n = 0; n < sliceCount; ++n)
-        slices.emplace_back(pages.size() * n / sliceCount, pages.size() * (n + 1) / sliceCount);
-    const TExtensionList& extensions = ExtensionList;
-    ForEachPage(slices, OutputThreads, [&](const std::pair<size_t, size_t>& slice) {
-        THTMLRefer refer(extensions);
-        for (size_t n = slice.first; n < slice.second; ++n) {
+    std::vector<size_t> slices;
+    m_sliceScanners.clear();
+    m_sliceItems.clear();
+    for (size_t n = 0; n < sliceCount; ++n) {
+        slices.push_back(n);
+        m_sliceScanners.push_back(std::make_unique<THTMLRefer>(ExtensionList));
+        m_sliceItems.push_back(n == 0 ? 0 : pageItems[pages.size() * n / sliceCount]);
+    }
+    m_sliceItems.push_back(itemIndex);
+    ForEachPage(slices, OutputThreads, [&](size_t slice) {
+        THTMLRefer& refer = *m_sliceScanners[slice];
+        TConfinedFolder confined; // as FileListForCopy's, which is no one else's
+        confined.SetFolder(root);
+        confined.ShareListing(&refer.Listing());
+        TStringViewMap<TPageReferences::TFile> judged;
+        for (size_t n = pages.size() * slice / sliceCount; n < pages.size() * (slice + 1) / sliceCount; ++n) {
             TPageReferences::TPage& page = pages[n];
             page.MatchedWithoutCase = refer.GetFiles(page.File, QStringView(*page.Text), page.Files);
+            page.Existing = refer.ExistingFile(page.File);
+            page.ExistingAllowed = !page.Existing.isEmpty() && confined.Contains(page.Existing);
+            page.Judged.reserve(size_t(page.Files.size()));
+            for (const QString& file : std::as_const(page.Files)) {
+                // Pages name the same files over and over: each is judged
+                // once a thread, and its keys shared.
+                auto known = judged.find(file);
+                if (known == judged.end()) {
+                    // Both keys lower an ASCII path alike: one copy serves.
+                    const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
+                    QString lower = lowerKey(file);
+                    QString key = ascii ? lower : TSortedFileList::Key(file);
+                    known = judged.emplace(file, TPageReferences::TFile{std::move(key), std::move(lower),
+                                                                         confined.Contains(file)}).first;
+                }
+                page.Judged.push_back(known->second);
+            }
         }
     });
 }
@@ -210,6 +260,8 @@ void TContents::PrepareCopyFileForWebHelp()
 
 void TContents::PrepareCopyFileForSingleHtml()
 {
+    // On this thread: the single HTML build writes the file's pages on
+    // every other meanwhile.
     for (const auto& item : ContentsItems) {
         if (item->Accessible) {
             const QString path = ItemFilePath(*item);
@@ -232,8 +284,20 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
     ConfineCopyList();
     if (!m_refer)
         m_refer = std::make_unique<THTMLRefer>(ExtensionList);
-    const QString start = m_refer->ExistingFile(FileName);
-    if (start.isEmpty() || m_scannedAsNamed.count(start) != 0 || m_scanned.count(lowerKey(start)) != 0)
+    // A page read ahead is answered for by its scanner.
+    QString key;
+    const TPageReferences::TPage* page = nullptr;
+    if (found != nullptr) {
+        key = lowerKey(FileName);
+        page = found->Of(key, FileName);
+    }
+    const QString start = page != nullptr ? page->Existing : m_refer->ExistingFile(FileName);
+    if (page != nullptr && !start.isEmpty() && start != FileName)
+        m_refer->NoteMatchedWithoutCase();
+    if (start.isEmpty() || m_scannedAsNamed.count(start) != 0)
+        return;
+    const QString startKey = page != nullptr && start == FileName ? key : lowerKey(start);
+    if (m_scanned.count(startKey) != 0)
         return;
     const auto leaveOut = [this](const QString& path) {
         if (m_refused.count(lowerKey(path)) != 0)
@@ -241,29 +305,44 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
         m_refused.insert(lowerKey(path));
         ReadInfo(this, QStringLiteral("Not copied: \"%1\" lies outside the project folder.").arg(path));
     };
-    if (!FileListForCopy.Allows(start)) {
+    if (!(page != nullptr ? page->ExistingAllowed : FileListForCopy.Allows(start))) {
         leaveOut(start);
         return;
     }
 
-    QStringList pending{start};
-    while (!pending.isEmpty()) {
-        const QString file = pending.takeLast();
-        const QString key = lowerKey(file);
+    // Each file to scan with its lowerKey.
+    std::vector<std::pair<QString, QString>> pending{{start, startKey}};
+    QStringList files;
+    while (!pending.empty()) {
+        const auto [file, key] = std::move(pending.back());
+        pending.pop_back();
         m_scanned.insert(key);
         m_scannedAsNamed.insert(file);
-        QStringList files;
         const TPageReferences::TPage* ahead = found != nullptr ? found->Of(key, file) : nullptr;
-        const auto loaded = m_pageTexts.constFind(key);
         if (ahead != nullptr) {
-            files = ahead->Files;
             if (ahead->MatchedWithoutCase)
                 m_refer->NoteMatchedWithoutCase();
-        } else if (loaded != m_pageTexts.cend()) {
-            m_refer->GetFiles(file, *loaded, files);
-        } else {
-            m_refer->GetFiles(file, files);
+            for (qsizetype i = 0; i < ahead->Files.size(); ++i) {
+                const QString& path = ahead->Files[i];
+                const TPageReferences::TFile& judged = ahead->Judged[size_t(i)];
+                if (FileListForCopy.ContainsKey(judged.Key))
+                    continue;
+                if (!judged.Allowed) {
+                    leaveOut(path);
+                    continue;
+                }
+                FileListForCopy.AddAllowed(path, judged.Key);
+                if (refersToFiles(path) && m_scanned.count(judged.Lower) == 0)
+                    pending.emplace_back(path, judged.Lower);
+            }
+            continue;
         }
+        files.clear();
+        const auto loaded = m_pageTexts.constFind(key);
+        if (loaded != m_pageTexts.cend())
+            m_refer->GetFiles(file, *loaded, files);
+        else
+            m_refer->GetFiles(file, files);
         for (const QString& path : std::as_const(files)) {
             if (FileListForCopy.Contains(path))
                 continue;
@@ -271,8 +350,11 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
                 leaveOut(path);
                 continue;
             }
-            if (refersToFiles(path) && m_scanned.count(lowerKey(path)) == 0)
-                pending.append(path);
+            if (refersToFiles(path)) {
+                QString lower = lowerKey(path);
+                if (m_scanned.count(lower) == 0)
+                    pending.emplace_back(path, std::move(lower));
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <array>
+#include <mutex>
 
 namespace {
 
@@ -171,26 +172,42 @@ void TContents::OutputPagesSingleHTML(const QString& outputFolder)
     }
 }
 
+namespace {
+
+const QString IndentText = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
+const QString TocStart = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
+const QString TocEnd = QStringLiteral("</div>");
+
+qsizetype tocLineSize(const TContentsItem& item)
+{
+    return (item.Level - 1) * IndentText.size() + item.ChapterNumber.size() + item.Title.size() * 2 + 40;
+}
+
+void appendTocLine(QString& toc, const TContentsItem& item)
+{
+    for (int level = 1; level < item.Level; ++level)
+        toc += IndentText;
+    toc += item.ChapterNumber;
+    toc += u" <a href=\"#A";
+    toc += QString::number(item.Index);
+    toc += u"\">";
+    toc += EncodeEntities(item.Title);
+    toc += u"</a><BR>";
+    toc += CRLF;
+}
+
+} // namespace
+
 QString TContents::MakeSingleHtmlTOC() const
 {
-    static const QString indent = QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;");
-    QString toc = QStringLiteral("<div class=\"toc\"><a name=\"toc\"></a>") + CRLF;
-    qsizetype expected = toc.size() + 6; // one line a topic, appended in place
+    QString toc = TocStart;
+    qsizetype expected = toc.size() + TocEnd.size(); // one line a topic, appended in place
     for (const auto& item : ContentsItems)
-        expected += (item->Level - 1) * indent.size() + item->ChapterNumber.size() + item->Title.size() * 2 + 40;
+        expected += tocLineSize(*item);
     toc.reserve(expected);
-    for (const auto& item : ContentsItems) {
-        for (int level = 1; level < item->Level; ++level)
-            toc += indent;
-        toc += item->ChapterNumber;
-        toc += u" <a href=\"#A";
-        toc += QString::number(item->Index);
-        toc += u"\">";
-        toc += EncodeEntities(item->Title);
-        toc += u"</a><BR>";
-        toc += CRLF;
-    }
-    toc += QStringLiteral("</div>");
+    for (const auto& item : ContentsItems)
+        appendTocLine(toc, *item);
+    toc += TocEnd;
     return toc;
 }
 
@@ -228,245 +245,280 @@ void TContents::RebaseReferences(const TContentsItem& item, const QString& text,
     }
 }
 
+// What a thread writing pages of the file keeps: its own scanner and what
+// the references of each folder became, as neither is shared.
+struct TContents::TSingleHtmlWriter {
+    explicit TSingleHtmlWriter(THTMLRefer* refer)
+        : Refer(refer)
+    {
+    }
+    std::unique_ptr<THTMLRefer> Own;
+    THTMLRefer* Refer;
+    TStringViewMap<TStringViewMap<TSingleHtmlReference>> Rebased; // page folder -> reference as written -> ...
+    std::vector<THTMLRefer::TPosition> Candidates;
+    QString Joined; // a page's styles and body, in one buffer used for every page
+    QString Run;    // a run's text before it is encoded, in one buffer used for every run
+};
+
+struct TContents::TSingleHtmlHelp {
+    std::vector<std::pair<size_t, size_t>> Unclaimed; // the runs of each task not taken yet: front, back
+    std::function<void(size_t run, TSingleHtmlWriter* writer)> Write;
+    const TExtensionList* Extensions = nullptr;
+    int Helpers = 0; // threads in HelpWriteSingleHtml
+};
+
 void TContents::AppendSingleHtml(QString& html)
+{
+    std::vector<QString> runs;
+    writeSingleHtml(&runs, nullptr, nullptr, true);
+    qsizetype size = html.size();
+    for (const QString& run : runs)
+        size += run.size();
+    html.reserve(size);
+    for (const QString& run : runs)
+        html += run;
+}
+
+std::vector<QByteArray> TContents::MakeSingleHtmlUtf8(bool withToc, bool announce)
+{
+    std::vector<QByteArray> runs;
+    std::vector<QByteArray> toc;
+    writeSingleHtml(nullptr, &runs, withToc ? &toc : nullptr, announce);
+    if (!withToc)
+        return runs;
+    std::vector<QByteArray> parts;
+    parts.reserve(toc.size() + runs.size() + 2);
+    parts.push_back(TocStart.toUtf8());
+    for (QByteArray& lines : toc)
+        parts.push_back(std::move(lines));
+    parts.push_back(TocEnd.toUtf8());
+    for (QByteArray& run : runs)
+        parts.push_back(std::move(run));
+    return parts;
+}
+
+// The topics are written in runs of neighbours, each run's text made by
+// whichever thread takes it, every page's references looked up there: a
+// page's text depends on nothing but the page and the files on disk. Every
+// page begins with "<a" and ends with a line break, so encoding the runs
+// one by one gives the bytes the whole text gives. After the collection
+// the runs of each of its slices are written in turn with the scanner that
+// found the slice's references: it knows them already.
+void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteArray>* bytes,
+                                std::vector<QByteArray>* tocLines, bool announce)
 {
     if (qrx == nullptr)
         return;
-    const QString& root = qrx->RootDir;
     TExtensionList scanned;
     if (ExtensionList.Count() == 0)
-        scanned.ScanProjectExtensions(root);
-    // One scanner for the whole file, the collection's when there is one:
-    // it already knows which files exist.
-    std::unique_ptr<THTMLRefer> ownRefer;
-    if (!m_refer || ExtensionList.Count() == 0)
-        ownRefer = std::make_unique<THTMLRefer>(ExtensionList.Count() == 0 ? scanned : ExtensionList);
-    THTMLRefer& refer = ownRefer ? *ownRefer : *m_refer;
+        scanned.ScanProjectExtensions(qrx->RootDir);
     const TExtensionList& extensions = ExtensionList.Count() == 0 ? scanned : ExtensionList;
     const TSingleHtmlLinks links = topicLinks(ContentsItems);
-    const QString back = QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
-    TStringViewMap<TStringViewMap<TSingleHtmlReference>> rebased; // page folder -> reference as written -> ...
 
-    // Finding what may be a reference in a page reads only its text: done
-    // for every page ahead, on every core. What the finds name is looked up
-    // as the pages are written, in the tree's order.
-    struct TScannedPage {
-        const TContentsItem* Item;
-        bool Word = false;
-        std::vector<THTMLRefer::TPosition> Candidates;
-        // Where the page is written and, but for one thread, what: its
-        // references rewritten (a null Text drops the reference).
-        struct TPiece {
-            int Start;
-            int End;
-            const QString* Text;
-        };
-        std::vector<TPiece> Pieces;
-        QString Heading;
-        qsizetype Offset = 0;
+    const size_t items = ContentsItems.size();
+    const bool reuse = &extensions == &ExtensionList && !m_sliceScanners.empty()
+        && m_sliceItems.size() == m_sliceScanners.size() + 1;
+    struct TTask {
+        size_t FirstRun;
+        size_t EndRun;
+        size_t Slice;
     };
-    std::vector<TScannedPage> pages;
-    pages.reserve(ContentsItems.size());
-    for (const auto& item : ContentsItems)
-        pages.push_back({item.get(), false, {}, {}, QString(), 0});
-    const bool oneThread = OutputThreads == 1;
-    ForEachPage(pages, OutputThreads, [&extensions, oneThread](TScannedPage& page) {
-        const TContentsItem& item = *page.Item;
-        if (!oneThread)
-            page.Heading = heading(item);
-        if (item.Status != StatusLinked || !item.Accessible)
-            return;
-        page.Word = isWordPage(item.All);
-        if (page.Word || item.Style.isEmpty())
-            THTMLRefer::FindCandidates(item.Content, extensions, page.Candidates);
-        else
-            THTMLRefer::FindCandidates(QString(item.Style + item.Content), extensions, page.Candidates);
-    });
+    std::vector<std::pair<size_t, size_t>> runs; // items first..end
+    std::vector<TTask> tasks;
+    constexpr size_t runSize = 32;
+    const size_t slices = reuse ? m_sliceScanners.size() : 1;
+    for (size_t slice = 0; slice < slices; ++slice) {
+        const size_t from = reuse ? std::min(m_sliceItems[slice], items) : 0;
+        const size_t to = reuse && slice + 1 < slices ? std::min(m_sliceItems[slice + 1], items) : items;
+        const size_t first = runs.size();
+        for (size_t n = from; n < to; n += runSize)
+            runs.emplace_back(n, std::min(n + runSize, to));
+        if (reuse)
+            tasks.push_back({first, runs.size(), slice});
+    }
+    if (!reuse) {
+        for (size_t run = 0; run < runs.size(); ++run)
+            tasks.push_back({run, run + 1, 0});
+    }
+    if (texts != nullptr)
+        texts->assign(runs.size(), QString());
+    if (bytes != nullptr)
+        bytes->assign(runs.size(), QByteArray());
+    if (tocLines != nullptr)
+        tocLines->assign(runs.size(), QByteArray());
 
-    if (!oneThread) {
-        // The pages are written on every core too, each at its place in
-        // the text: what each reference becomes is worked out first, in
-        // the tree's order, and with it the page's length.
-        const qsizetype start = html.size();
-        qsizetype size = 0;
-        for (TScannedPage& page : pages) {
-            const TContentsItem* item = page.Item;
-            page.Offset = start + size;
-            size += page.Heading.size();
-            if (item->Status == StatusUnsaved) {
-                size += 10 + CRLF.size();
-                continue;
+    const auto writeRun = [&](size_t run, TSingleHtmlWriter* writer) {
+            const auto [first, last] = runs[run];
+            qsizetype expected = 0;
+            for (size_t n = first; n < last; ++n) {
+                const TContentsItem& item = *ContentsItems[n];
+                expected += item.Style.size() + item.Content.size() + item.Title.size() + 160;
             }
-            if (item->Status != StatusLinked || !item->Accessible)
-                continue;
-            ReadInfo(this, item->Url);
-            // The page's text is its styles and body joined, which is
-            // never made here: a reference is taken from the one it lies in.
-            const qsizetype styles = !page.Word ? item->Style.size() : 0;
-            const auto at = [&](qsizetype i) { return i < styles ? item->Style[i] : item->Content[i - styles]; };
-            QString spare;
-            const auto pieceOf = [&](const THTMLRefer::TPosition& position) {
-                if (position.End <= styles)
-                    return QStringView(item->Style).mid(position.Start, position.End - position.Start);
-                if (position.Start >= styles)
-                    return QStringView(item->Content).mid(position.Start - styles, position.End - position.Start);
-                spare = item->Style.mid(position.Start);
-                spare += QStringView(item->Content).left(position.End - styles);
-                return QStringView(spare);
-            };
-            const qsizetype length = styles + item->Content.size();
-            size += length + CRLF.size() + (page.Word ? item->Style.size() + CRLF.size() : 0)
-                + (qrx->SingleHtmlHasToc ? back.size() + CRLF.size() : 0);
-            const auto read = m_pageFiles.constFind(item->Url);
-            const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item));
-            // KeepReferences, piece by piece.
-            refer.SetFolder(pageFolder);
-            std::vector<THTMLRefer::TPosition> positions;
-            for (const THTMLRefer::TPosition& candidate : page.Candidates) {
-                const THTMLRefer::TReference& reference = refer.Reference(pieceOf(candidate));
-                if (reference.Relative && !reference.File.isEmpty())
-                    positions.push_back(candidate);
+            // Encoded, the text is made again in the writer's buffer.
+            QString own;
+            QString& text = bytes != nullptr ? writer->Run : own;
+            text.resize(0);
+            text.reserve(expected + expected / 16);
+            for (size_t n = first; n < last; ++n)
+                writeSingleHtmlPage(*ContentsItems[n], *writer, links, extensions, text);
+            if (bytes != nullptr)
+                (*bytes)[run] = text.toUtf8();
+            else
+                (*texts)[run] = std::move(text);
+            if (tocLines != nullptr) {
+                QString toc;
+                qsizetype tocSize = 0;
+                for (size_t n = first; n < last; ++n)
+                    tocSize += tocLineSize(*ContentsItems[n]);
+                toc.reserve(tocSize);
+                for (size_t n = first; n < last; ++n)
+                    appendTocLine(toc, *ContentsItems[n]);
+                (*tocLines)[run] = toc.toUtf8();
             }
-            page.Candidates = {};
-            const bool inRoot = pageFolder == root;
-            auto folder = rebased.find(pageFolder);
-            if (folder == rebased.end())
-                folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
-            qsizetype copied = 0;
-            for (size_t n = 0; n < positions.size(); ++n) {
-                const THTMLRefer::TPosition& position = positions[n];
-                if (position.Start < copied)
-                    continue;
-                copied = position.End;
-                const QStringView piece = pieceOf(position);
-                auto known = folder->second.find(piece);
-                if (known == folder->second.end())
-                    known = folder->second.emplace(piece.toString(), singleHtmlReference(piece, refer, inRoot, root, links)).first;
-                const QString* written = &known->second.Text;
-                if (known->second.Topic) {
-                    qsizetype next = length;
-                    for (size_t m = n + 1; m < positions.size(); ++m) {
-                        if (positions[m].Start >= position.End) {
-                            next = positions[m].Start;
-                            break;
-                        }
-                    }
-                    if (next > position.End && at(position.End) == u'#')
-                        written = nullptr;
+    };
+
+    // A writer a slice, or one a thread at work, handed from run to run.
+    std::mutex lock;
+    std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
+    std::vector<TSingleHtmlWriter*> idle;
+    for (size_t slice = 0; reuse && slice < slices; ++slice)
+        writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[slice].get()));
+    // With the scanners' slices, another thread may take runs from their
+    // ends (HelpWriteSingleHtml) once it is done with its own work.
+    TSingleHtmlHelp help;
+    help.Write = writeRun;
+    help.Extensions = &extensions;
+    for (const TTask& task : tasks)
+        help.Unclaimed.emplace_back(task.FirstRun, task.EndRun);
+    if (reuse) {
+        const std::lock_guard<std::mutex> hold(m_helpLock);
+        m_help = &help;
+    }
+    ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
+        if (reuse) {
+            for (const size_t slice = task.Slice;;) {
+                size_t run = 0;
+                {
+                    const std::lock_guard<std::mutex> hold(m_helpLock);
+                    auto& [front, back] = help.Unclaimed[slice];
+                    if (front == back)
+                        break;
+                    run = front++;
                 }
-                size += (written != nullptr ? written->size() : 0) - (position.End - position.Start);
-                page.Pieces.push_back({position.Start, position.End, written});
+                writeRun(run, writers[task.Slice].get());
             }
+            return;
         }
-        html.resize(start + size);
-        QChar* const out = html.data();
-        const bool toc = qrx->SingleHtmlHasToc;
-        ForEachPage(pages, OutputThreads, [out, toc, &back](const TScannedPage& page) {
-            const TContentsItem& item = *page.Item;
-            QChar* to = out + page.Offset;
-            const auto put = [&to](QStringView text) {
-                std::copy(text.cbegin(), text.cend(), to);
-                to += text.size();
-            };
-            put(page.Heading);
-            if (item.Status == StatusUnsaved) {
-                put(u"New Topic.");
-                put(CRLF);
-                return;
+        TSingleHtmlWriter* writer = nullptr;
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (idle.empty()) {
+                auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
+                made->Own = std::make_unique<THTMLRefer>(extensions);
+                made->Refer = made->Own.get();
+                writers.push_back(std::move(made));
+                idle.push_back(writers.back().get());
             }
-            if (item.Status != StatusLinked || !item.Accessible)
-                return;
-            if (page.Word) {
-                put(item.Style);
-                put(CRLF);
-            }
-            const qsizetype styles = !page.Word ? item.Style.size() : 0;
-            // The part from..to of the page's styles and body joined.
-            const auto putText = [&](qsizetype from, qsizetype end) {
-                if (from < styles)
-                    put(QStringView(item.Style).mid(from, std::min(end, styles) - from));
-                if (end > styles)
-                    put(QStringView(item.Content).mid(std::max(from, styles) - styles, end - std::max(from, styles)));
-            };
-            qsizetype copied = 0;
-            for (const TScannedPage::TPiece& piece : page.Pieces) {
-                putText(copied, piece.Start);
-                if (piece.Text != nullptr)
-                    put(*piece.Text);
-                copied = piece.End;
-            }
-            putText(copied, styles + item.Content.size());
-            put(CRLF);
-            if (toc) {
-                put(back);
-                put(CRLF);
-            }
+            writer = idle.back();
+            idle.pop_back();
+        }
+        for (size_t run = task.FirstRun; run < task.EndRun; ++run)
+            writeRun(run, writer);
+        const std::lock_guard<std::mutex> hold(lock);
+        idle.push_back(writer);
+    });
+    if (reuse) {
+        std::unique_lock<std::mutex> hold(m_helpLock);
+        m_help = nullptr;
+        m_helpDone.wait(hold, [&help] { return help.Helpers == 0; });
+    }
+    if (announce)
+        AnnounceSingleHtmlPages();
+}
+
+void TContents::HelpWriteSingleHtml()
+{
+    std::unique_lock<std::mutex> hold(m_helpLock);
+    if (m_help == nullptr)
+        return;
+    TSingleHtmlHelp& help = *m_help;
+    ++help.Helpers;
+    hold.unlock();
+    TSingleHtmlWriter writer(nullptr);
+    writer.Own = std::make_unique<THTMLRefer>(*help.Extensions);
+    writer.Refer = writer.Own.get();
+    hold.lock();
+    for (;;) {
+        // From the end of the task with most runs left.
+        auto most = std::max_element(help.Unclaimed.begin(), help.Unclaimed.end(), [](const auto& a, const auto& b) {
+            return a.second - a.first < b.second - b.first;
         });
+        if (most == help.Unclaimed.end() || most->first == most->second)
+            break;
+        const size_t run = --most->second;
+        hold.unlock();
+        help.Write(run, &writer);
+        hold.lock();
+    }
+    --help.Helpers;
+    m_helpDone.notify_all();
+}
+
+void TContents::AnnounceSingleHtmlPages()
+{
+    for (const auto& item : ContentsItems) {
+        if (item->Status == StatusLinked && item->Accessible)
+            ReadInfo(this, item->Url);
+    }
+}
+
+// A topic's part of the file: its heading, its page's styles and body with
+// every reference re-addressed from the project folder and links to topic
+// pages turned into links inside the file, and the way back to the top.
+void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer,
+                                    const TSingleHtmlLinks& links, const TExtensionList& extensions,
+                                    QString& html) const
+{
+    html += heading(item);
+    if (item.Status == StatusUnsaved) {
+        html += u"New Topic.";
+        html += CRLF;
         return;
     }
-
-    qsizetype expected = html.size(); // the file is tens of megabytes: grown once, not by doubling
-    for (const auto& item : ContentsItems)
-        expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;
-    html.reserve(expected);
-    QString joined; // a page's styles and body, in one buffer used for every page
-    for (const TScannedPage& page : pages) {
-        const TContentsItem* item = page.Item;
-        const QString tag = headingTag(item->Level);
-        html += u"<a name=\"A";
-        html += QString::number(item->Index);
-        html += u"\"></a><";
-        html += tag;
-        html += u'>';
-        html += item->ChapterNumber;
-        html += u' ';
-        html += EncodeEntities(item->Title);
-        html += u"</";
-        html += tag;
-        html += u'>';
+    if (item.Status != StatusLinked || !item.Accessible)
+        return;
+    const bool word = isWordPage(item.All);
+    if (word) {
+        html += item.Style;
         html += CRLF;
-        if (item->Status == StatusUnsaved) {
-            html += u"New Topic.";
-            html += CRLF;
-            continue;
-        }
-        if (item->Status != StatusLinked || !item->Accessible)
-            continue;
-        ReadInfo(this, item->Url);
-        const bool word = page.Word;
-        if (word) {
-            html += item->Style;
-            html += CRLF;
-        }
-        const QString* text = &item->Content;
-        if (!word && !item->Style.isEmpty()) {
-            joined.resize(0);
-            joined += item->Style;
-            joined += item->Content;
-            text = &joined;
-        }
-        const auto read = m_pageFiles.constFind(item->Url);
-        refer.KeepReferences(*text, FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(*item)),
-                             page.Candidates);
-        appendRebased(html, *item, *text, refer, links, rebased);
+    }
+    const QString* text = &item.Content;
+    if (!word && !item.Style.isEmpty()) {
+        writer.Joined.resize(0);
+        writer.Joined += item.Style;
+        writer.Joined += item.Content;
+        text = &writer.Joined;
+    }
+    THTMLRefer::FindCandidates(*text, extensions, writer.Candidates);
+    const auto read = m_pageFiles.constFind(item.Url);
+    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
+    writer.Refer->KeepReferences(*text, pageFolder, writer.Candidates);
+    appendRebased(html, pageFolder, *text, *writer.Refer, links, writer.Rebased);
+    html += CRLF;
+    if (qrx->SingleHtmlHasToc) {
+        html += QStringLiteral("<p align=\"right\" class=\"back\">[<a href=\"#toc\">TOP</a>]</p>");
         html += CRLF;
-        if (qrx->SingleHtmlHasToc) {
-            html += back;
-            html += CRLF;
-        }
     }
 }
 
 // RebaseReferences and the link rewriting in one pass, written straight
 // into the file's text; each reference of a folder is worked out once.
 // `refer` holds the page's references (KeepReferences).
-void TContents::appendRebased(QString& html, const TContentsItem& item, const QString& text, THTMLRefer& refer,
+void TContents::appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
                               const TSingleHtmlLinks& links,
                               TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
 {
     const QString& root = qrx->RootDir;
-    const auto read = m_pageFiles.constFind(item.Url);
-    const QString pageFolder = FolderOfFile(read != m_pageFiles.cend() ? *read : ItemFilePath(item));
     const bool inRoot = pageFolder == root;
     auto folder = rebased.find(pageFolder);
     if (folder == rebased.end())

@@ -25,9 +25,11 @@ bool hasSchemeOrDrive(QStringView text)
     return text.startsWith(u':') || UrlSchemeLength(text) > 0;
 }
 
+// Neither absolute (IsAbsolutePath: its drive letter is a scheme here too)
+// nor an address; asked of every reference met, so the text is not copied.
 bool isRelativeReference(QStringView text)
 {
-    return !text.isEmpty() && !IsAbsolutePath(text.toString()) && !hasSchemeOrDrive(text);
+    return !text.isEmpty() && !text.startsWith(u'/') && !text.startsWith(u"\\\\") && !hasSchemeOrDrive(text);
 }
 
 // ToLowerSameLength of one unit.
@@ -245,7 +247,10 @@ const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
     TReference reference;
     reference.Relative = isRelativeReference(text);
     if (reference.Relative) {
-        const QString joined = m_folder->Path + text.toString();
+        QString joined;
+        joined.reserve(m_folder->Path.size() + text.size());
+        joined += m_folder->Path;
+        joined += text;
         reference.Path = joined.startsWith(u'/') ? normalizedNative(joined) : NormalizeRefPath(joined);
         reference.File = ExistingFile(reference.Path);
     }

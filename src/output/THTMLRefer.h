@@ -107,6 +107,9 @@ public:
 
     std::vector<TPosition> Positions;
 
+    // The folders' listings ExistingFile answers from.
+    TFolderListing& Listing() { return *m_listing; }
+
 private:
     struct TFolder;
     void useFolder(QStringView folder);

@@ -4,6 +4,7 @@
 #include "Entities.h"
 #include "Folders.h"
 #include "PageFiles.h"
+#include "PageParts.h"
 #include "Paths.h"
 #include "QuorixError.h"
 #include "TContents.h"
@@ -12,6 +13,9 @@
 #include "TextSearch.h"
 
 #include <QDir>
+#include <QFuture>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 
 namespace {
@@ -51,7 +55,22 @@ bool TSingleHtmlBuild::Run()
         return false;
 
     m_log(QStringLiteral("Preparing files..."));
-    m_contents.PrepareCopyFile();
+    // The file's pages depend on nothing the copy list holds: once their
+    // references are found they are written on other threads while the
+    // list is walked and the files copied.
+    QStringList around;
+    const bool utf8 = utf8Template(text, around);
+    const bool toc = m_project.SingleHtmlHasToc;
+    std::vector<QByteArray> parts;
+    QFuture<void> pages;
+    const auto finishPages = qScopeGuard([&pages] {
+        if (pages.isValid())
+            pages.waitForFinished();
+    });
+    m_contents.PrepareCopyFile([&] {
+        if (utf8 && m_contents.OutputThreads != 1)
+            pages = QtConcurrent::run([&] { parts = m_contents.MakeSingleHtmlUtf8(toc, false); });
+    });
     m_contents.PrepareCopyFileForSingleHtml();
     checkFolderHoldsNoProjectFile();
     // Deletion is synchronous here: no wait for the folder to go.
@@ -64,10 +83,23 @@ bool TSingleHtmlBuild::Run()
     m_contents.OutputPagesSingleHTML(OutputFolder);
 
     m_log(QStringLiteral("Output files..."));
-    text = fillTemplate(text);
+    if (utf8) {
+        if (pages.isValid()) {
+            m_contents.HelpWriteSingleHtml(); // this thread is free now
+            pages.waitForFinished();
+        } else {
+            parts = m_contents.MakeSingleHtmlUtf8(toc, false);
+        }
+        m_contents.AnnounceSingleHtmlPages();
+        parts.insert(parts.begin(), EncodeText(around.front(), EncodingUtf8)); // with the byte order mark
+        parts.push_back(around.back().toUtf8());
+    } else {
+        text = fillTemplate(text);
+    }
     if (!QDir().mkpath(OutputFolder))
         throw EQuorixError(QStringLiteral("Cannot create the folder \"%1\".").arg(OutputFolder));
-    if (!SaveHtmlFile(text, OutputFile)) {
+    std::vector<QByteArrayView> views(parts.cbegin(), parts.cend());
+    if (!(parts.empty() ? SaveHtmlFile(text, OutputFile) : SaveFileParts(views, OutputFile))) {
         m_error(QStringLiteral("The single HTML file \"%1\" was not written.").arg(OutputFile));
         return false;
     }
@@ -136,6 +168,25 @@ bool TSingleHtmlBuild::readTemplate(QString& text) const
         return false;
     }
     return true;
+}
+
+// Whether the file can be written as UTF-8 parts, as SaveHtmlFile would
+// encode fillTemplate's text: when that is UTF-8 (the charset the template
+// declares before the contents) and the template names the contents once.
+// `around` is the template filled, before and after the contents; the
+// pages are encoded where they are written, and no text of the whole file
+// is made.
+bool TSingleHtmlBuild::utf8Template(const QString& text, QStringList& around) const
+{
+    const QString title = EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
+    const QString standIn(1, QChar(0xFDD0));
+    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn))
+        return false;
+    around = FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
+                 .split(standIn);
+    // The contents begin with "<": the charset read from the whole text is
+    // the one read from the template's part before them and that "<".
+    return around.size() == 2 && GetCharset(around.front() + u'<') == u"utf-8";
 }
 
 // One pass over the template, so a page or a title that happens to contain

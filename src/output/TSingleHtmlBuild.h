@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 class TContents;
 class TQrx;
@@ -35,6 +38,7 @@ private:
     void checkFolderHoldsNoProjectFile() const;
     bool readTemplate(QString& text) const;
     QString fillTemplate(const QString& text);
+    bool utf8Template(const QString& text, QStringList& around) const;
 
     TQrx& m_project;
     TContents& m_contents;

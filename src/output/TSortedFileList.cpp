@@ -69,9 +69,20 @@ bool TSortedFileList::Add(const QString& path)
     return true;
 }
 
+void TSortedFileList::AddAllowed(const QString& path, const QString& key)
+{
+    if (m_paths.emplace(key, path).second)
+        m_sortedValid = false;
+}
+
 bool TSortedFileList::Remove(const QString& path)
 {
-    if (m_paths.erase(Key(path)) == 0)
+    return RemoveKey(Key(path));
+}
+
+bool TSortedFileList::RemoveKey(const QString& key)
+{
+    if (m_paths.erase(key) == 0)
         return false;
     if (!m_present.empty()) // clearing runs over every bucket, even when empty
         m_present.clear();

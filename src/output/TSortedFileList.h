@@ -27,6 +27,16 @@ public:
     // Whether Add may take the file (always, while not confined).
     bool Allows(const QString& path) const { return !m_folder.IsSet() || m_folder.Contains(path); }
 
+    // The same for a path whose Key is known and which Allows takes:
+    // judged ahead, on another thread.
+    bool ContainsKey(const QString& key) const { return m_paths.count(key) != 0; }
+    void AddAllowed(const QString& path, const QString& key);
+    bool RemoveKey(const QString& key);
+    // `path` case-folded, as the list compares paths; an ASCII path, as
+    // nearly all are, without Qt's tables (asked once per reference of
+    // every page).
+    static QString Key(const QString& path);
+
     int Count() const { return int(m_paths.size()); }
     const QString& operator[](int index) const { return Paths()[index]; }
     // Sorted without case.
@@ -36,10 +46,6 @@ public:
     static bool LessWithoutCase(const QString& a, const QString& b);
 
 private:
-    // `path` case-folded; an ASCII path, as nearly all are, without Qt's
-    // tables (asked once per reference of every page).
-    static QString Key(const QString& path);
-
     // Tens of thousands of pages are added one by one: they are kept by
     // their case-folded name and sorted only when the list is read.
     TStringViewMap<QString> m_paths;

@@ -21,9 +21,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
+#include <span>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -101,15 +106,26 @@ QString declaredCharset(const QByteArray& bytes)
     return QString();
 }
 
-bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
+bool writeFileAtomically(const QString& file, const QByteArrayView* parts, size_t count, QString* error)
 {
     TAtomicFileWriter out(file);
     if (!out.Open(error))
         return false;
-    for (const QByteArrayView bytes : parts)
-        if (!out.Write(bytes))
-            break;
+    if (count > 2) {
+        // Many parts (a file written a run of pages at a time) go to the
+        // disk in a few calls, not one each nor copied into one buffer.
+        out.WriteParts(parts, count);
+    } else {
+        for (const QByteArrayView bytes : std::span(parts, count))
+            if (!out.Write(bytes))
+                break;
+    }
     return out.Commit(error);
+}
+
+bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
+{
+    return writeFileAtomically(file, parts.begin(), parts.size(), error);
 }
 
 void writeBytes(QIODevice* stream, const QByteArray& bytes)
@@ -391,6 +407,11 @@ bool SaveTextFile(const QString& text, const QString& file, int type, QString* e
                                           QByteArrayView(reinterpret_cast<const char*>(text.utf16()), 2 * text.size())},
                                    error);
     return writeFileAtomically(file, {EncodeText(text, type)}, error);
+}
+
+bool SaveFileParts(const std::vector<QByteArrayView>& parts, const QString& file, QString* error)
+{
+    return writeFileAtomically(file, parts.data(), parts.size(), error);
 }
 
 bool SaveHtmlFile(const QString& html, const QString& file, IUserPrompts* prompts, QString* savedAs)

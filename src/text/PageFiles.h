@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 class IUserPrompts;
 class QIODevice;
 
@@ -70,6 +72,10 @@ void SaveHtmlToStream(const QString& html, QIODevice* stream);
 // writes nothing (true). False with `error` set on failure, including a
 // read-only target.
 bool SaveTextFile(const QString& text, const QString& file, int type, QString* error = nullptr);
+
+// Writes `parts` one after the other as SaveTextFile writes a text: tens of
+// thousands of pieces of a file of megabytes, without joining them first.
+bool SaveFileParts(const std::vector<QByteArrayView>& parts, const QString& file, QString* error = nullptr);
 
 // Saves a page in the encoding of its charset declaration (EncodeHtml), as
 // SaveTextFile does. On an error with `prompts` the message is shown and

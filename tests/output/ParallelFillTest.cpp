@@ -7,6 +7,8 @@
 #include "TSingleHtmlBuild.h"
 
 #include <QDirIterator>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -152,6 +154,9 @@ struct TSingleHtmlOutput {
     QString WithFileNames; // a page with a reference in the wrong case, as the web help writes it
     QByteArray File;
     QStringList Copied;
+    QByteArray Text;     // the table of contents and the topics as one text, encoded whole
+    QByteArray TextRuns; // the same encoded as the build writes it, a run of pages at a time
+    QByteArray Helped;   // the same made with this thread taking runs too
 };
 
 // The copy list and the single HTML file of a filled project, the pages
@@ -176,6 +181,15 @@ void BuildSingleHtml(TQrx& project, int threads, const QString& oddPage, TSingle
     while (copied.hasNext())
         output.Copied << copied.next();
     output.Copied.sort();
+    output.Text = QString(contents.MakeSingleHtmlTOC() + contents.MakeSingleHtml()).toUtf8();
+    for (const QByteArray& part : contents.MakeSingleHtmlUtf8(true))
+        output.TextRuns += part;
+    QFuture<std::vector<QByteArray>> made =
+        QtConcurrent::run([&contents] { return contents.MakeSingleHtmlUtf8(true, false); });
+    while (!made.isFinished())
+        contents.HelpWriteSingleHtml();
+    for (const QByteArray& part : made.result())
+        output.Helped += part;
 }
 
 } // namespace
@@ -223,6 +237,8 @@ TEST(ParallelOutput, GivesTheCopyListAndSingleHtmlFileOfTheSerialOne)
     ASSERT_GT(serial.CopyList.size(), int(generated.topics.size()));
     EXPECT_TRUE(serial.Messages.join(u'\n').contains(QStringLiteral("outside.css\" lies outside")));
     EXPECT_FALSE(serial.WithFileNames.contains(upperPage)); // re-spelt as the file is named
+    EXPECT_TRUE(serial.File.contains(serial.Text));
+    EXPECT_EQ(serial.Text, serial.TextRuns);
     for (const int threads : {0, 3}) {
         SCOPED_TRACE(threads);
         TSingleHtmlOutput parallel;
@@ -232,5 +248,7 @@ TEST(ParallelOutput, GivesTheCopyListAndSingleHtmlFileOfTheSerialOne)
         EXPECT_EQ(serial.WithFileNames.toStdString(), parallel.WithFileNames.toStdString());
         EXPECT_EQ(serial.File, parallel.File);
         EXPECT_EQ(serial.Copied, parallel.Copied);
+        EXPECT_EQ(serial.Text, parallel.TextRuns);
+        EXPECT_EQ(serial.Text, parallel.Helped);
     }
 }

@@ -1,6 +1,7 @@
 #include "TCHMProjectWriter.h"
 
 #include "CodePages.h"
+#include "PageFiles.h"
 #include "Paths.h"
 #include "QuorixError.h"
 #include "TCHMOutputHost.h"
@@ -65,62 +66,15 @@ void WriteAll(QIODevice* device, const QByteArray& bytes, const QString& name)
         throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(name, device->errorString()));
 }
 
-[[noreturn]] void ThrowCannotWrite(const QString& fileName, int error)
-{
-    throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, qt_error_string(error)));
-}
-
-// Saves a project file whole: written under a name of its own beside it and
-// renamed, so that nobody finds it half written, but not flushed to the disk
-// first as QSaveFile does. The compiler reads it at once and every build
-// writes it again; waiting for the disk was most of the time of saving the
-// four files. A file replaced keeps its permissions.
+// Saves a project file whole. The compiler reads it at once and every
+// build writes it again: it is not flushed to the disk first, which was
+// most of the time of saving the four files.
 void WriteFile(const QString& fileName, const std::vector<QByteArray>& parts)
 {
-    const QByteArray target = QFile::encodeName(fileName);
-    struct stat existing {};
-    const bool exists = ::lstat(target.constData(), &existing) == 0;
-    if (exists && S_ISLNK(existing.st_mode)) {
-        // QSaveFile writes where the link leads.
-        QSaveFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly))
-            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-        for (const QByteArray& bytes : parts)
-            WriteAll(&file, bytes, fileName);
-        if (!file.commit())
-            throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
-        return;
-    }
-    static std::atomic<quint64> made{0};
-    QByteArray temporary;
-    int fd = -1;
-    do {
-        temporary = target + ".tmp" + QByteArray::number(::getpid()) + '.' + QByteArray::number(made++);
-        // Only its owner may read a replacement until it has the old file's permissions.
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0)
-        ThrowCannotWrite(fileName, errno);
-    int error = 0;
-    for (const QByteArray& bytes : parts) {
-        for (qsizetype done = 0; done < bytes.size() && error == 0;) {
-            const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-            if (count > 0)
-                done += count;
-            else if (count == 0 || errno != EINTR)
-                error = count == 0 ? EIO : errno;
-        }
-    }
-    if (error == 0 && exists && ::fchmod(fd, existing.st_mode & 0777) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.constData());
-        ThrowCannotWrite(fileName, error);
-    }
+    const std::vector<QByteArrayView> views(parts.cbegin(), parts.cend());
+    QString reason;
+    if (!SaveBuiltFile(fileName, views, &reason))
+        throw EQuorixError(QStringLiteral("Cannot write %1: %2").arg(fileName, reason));
 }
 
 // A name of a file as the file system has it: ASCII as it is.

@@ -99,7 +99,7 @@ bool TSingleHtmlBuild::Run()
     if (!QDir().mkpath(OutputFolder))
         throw EQuorixError(QStringLiteral("Cannot create the folder \"%1\".").arg(OutputFolder));
     std::vector<QByteArrayView> views(parts.cbegin(), parts.cend());
-    if (!(parts.empty() ? SaveHtmlFile(text, OutputFile) : SaveFileParts(views, OutputFile))) {
+    if (!(parts.empty() ? SaveHtmlFile(text, OutputFile) : SaveBuiltFile(OutputFile, views))) {
         m_error(QStringLiteral("The single HTML file \"%1\" was not written.").arg(OutputFile));
         return false;
     }

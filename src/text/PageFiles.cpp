@@ -20,6 +20,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -106,26 +107,15 @@ QString declaredCharset(const QByteArray& bytes)
     return QString();
 }
 
-bool writeFileAtomically(const QString& file, const QByteArrayView* parts, size_t count, QString* error)
+bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
 {
     TAtomicFileWriter out(file);
     if (!out.Open(error))
         return false;
-    if (count > 2) {
-        // Many parts (a file written a run of pages at a time) go to the
-        // disk in a few calls, not one each nor copied into one buffer.
-        out.WriteParts(parts, count);
-    } else {
-        for (const QByteArrayView bytes : std::span(parts, count))
-            if (!out.Write(bytes))
-                break;
-    }
+    for (const QByteArrayView bytes : parts)
+        if (!out.Write(bytes))
+            break;
     return out.Commit(error);
-}
-
-bool writeFileAtomically(const QString& file, std::initializer_list<QByteArrayView> parts, QString* error)
-{
-    return writeFileAtomically(file, parts.begin(), parts.size(), error);
 }
 
 void writeBytes(QIODevice* stream, const QByteArray& bytes)
@@ -409,9 +399,80 @@ bool SaveTextFile(const QString& text, const QString& file, int type, QString* e
     return writeFileAtomically(file, {EncodeText(text, type)}, error);
 }
 
-bool SaveFileParts(const std::vector<QByteArrayView>& parts, const QString& file, QString* error)
+bool SaveBuiltFile(const QString& file, const std::vector<QByteArrayView>& parts, QString* error)
 {
-    return writeFileAtomically(file, parts.data(), parts.size(), error);
+    const auto fail = [error](int code) {
+        if (error != nullptr)
+            *error = qt_error_string(code);
+        return false;
+    };
+    const QByteArray target = QFile::encodeName(file);
+    struct stat existing {};
+    const bool exists = ::lstat(target.constData(), &existing) == 0;
+    if (exists && S_ISLNK(existing.st_mode)) {
+        // QSaveFile writes where the link leads.
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            return error != nullptr ? (*error = out.errorString(), false) : false;
+        for (const QByteArrayView bytes : parts) {
+            if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
+                if (error != nullptr)
+                    *error = out.errorString();
+                out.cancelWriting();
+                return false;
+            }
+        }
+        return out.commit() || (error != nullptr ? (*error = out.errorString(), false) : false);
+    }
+    static std::atomic<quint64> made{0};
+    QByteArray temporary;
+    int fd = -1;
+    do {
+        temporary = target + ".tmp" + QByteArray::number(::getpid()) + '.' + QByteArray::number(made++);
+        // Only its owner may read a replacement until it has the old file's permissions.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0)
+        return fail(errno);
+    // The parts go to the disk in a few calls, not one each.
+    std::vector<iovec> pending;
+    pending.reserve(parts.size());
+    for (const QByteArrayView bytes : parts)
+        if (!bytes.isEmpty())
+            pending.push_back({const_cast<char*>(bytes.data()), size_t(bytes.size())});
+    int code = 0;
+    for (size_t next = 0; next < pending.size() && code == 0;) {
+        const ssize_t written =
+            ::writev(fd, pending.data() + next, int(std::min<size_t>(pending.size() - next, IOV_MAX)));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            code = written < 0 ? errno : EIO;
+            break;
+        }
+        for (size_t left = size_t(written); left > 0;) {
+            iovec& part = pending[next];
+            const size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0)
+                ++next;
+        }
+        while (next < pending.size() && pending[next].iov_len == 0)
+            ++next;
+    }
+    if (code == 0 && exists && ::fchmod(fd, existing.st_mode & 0777) != 0)
+        code = errno;
+    if (::close(fd) != 0 && code == 0)
+        code = errno;
+    if (code == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        code = errno;
+    if (code != 0) {
+        ::unlink(temporary.constData());
+        return fail(code);
+    }
+    return true;
 }
 
 bool SaveHtmlFile(const QString& html, const QString& file, IUserPrompts* prompts, QString* savedAs)

@@ -3,14 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <vector>
-
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
@@ -62,41 +55,6 @@ bool TAtomicFileWriter::Write(QByteArrayView bytes)
     m_writeError = m_out.errorString();
     m_out.cancelWriting();
     return false;
-}
-
-bool TAtomicFileWriter::WriteParts(const QByteArrayView* parts, size_t count)
-{
-    if (!m_writeError.isEmpty() || !m_out.isOpen())
-        return false;
-    // Straight to the file's descriptor: nothing is in the device's buffer.
-    std::vector<iovec> pending;
-    pending.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        if (!parts[i].isEmpty())
-            pending.push_back({const_cast<char*>(parts[i].data()), size_t(parts[i].size())});
-    for (size_t next = 0; next < pending.size();) {
-        const ssize_t written = ::writev(m_out.handle(), pending.data() + next,
-                                         int(std::min<size_t>(pending.size() - next, IOV_MAX)));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            m_writeError = QString::fromLocal8Bit(std::strerror(written < 0 ? errno : EIO));
-            m_out.cancelWriting();
-            return false;
-        }
-        for (size_t left = size_t(written); left > 0;) {
-            iovec& part = pending[next];
-            const size_t taken = std::min(left, part.iov_len);
-            part.iov_base = static_cast<char*>(part.iov_base) + taken;
-            part.iov_len -= taken;
-            left -= taken;
-            if (part.iov_len == 0)
-                ++next;
-        }
-        while (next < pending.size() && pending[next].iov_len == 0)
-            ++next;
-    }
-    return true;
 }
 
 bool TAtomicFileWriter::Commit(QString* error)

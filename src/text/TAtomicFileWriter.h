@@ -17,9 +17,6 @@ public:
     bool Open(QString* error);
     // False once a write failed; later writes do nothing.
     bool Write(QByteArrayView bytes);
-    // All of `parts` written at once with as few calls as the system
-    // allows; only as the file's first and only write.
-    bool WriteParts(const QByteArrayView* parts, size_t count);
     // Replaces the file with what was written; false with the message in
     // `error` when a write or the replacement failed (the file stays as it was).
     bool Commit(QString* error);

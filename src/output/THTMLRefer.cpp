@@ -13,10 +13,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 // "http:", "mailto:", "C:": a reference that names no file of the project.
@@ -70,20 +66,7 @@ unsigned char classOf(char16_t u)
 // The first "." at or after `i`, or -1: one search per dot of every page.
 qsizetype nextDot(const char16_t* units, qsizetype i, qsizetype size)
 {
-#if defined(__SSE2__)
-    const __m128i dot = _mm_set1_epi16('.');
-    for (; i + 8 <= size; i += 8) {
-        const unsigned bits = unsigned(_mm_movemask_epi8(
-            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i)), dot)));
-        if (bits != 0)
-            return i + qsizetype(qCountTrailingZeroBits(bits) / 2);
-    }
-#endif
-    for (; i < size; ++i) {
-        if (units[i] == u'.')
-            return i;
-    }
-    return -1;
+    return NextUnit(QStringView(units, size), u'.', i);
 }
 
 // NormalizePath of a native absolute path, which every reference of a page

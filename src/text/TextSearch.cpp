@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -72,6 +74,29 @@ qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qs
     return lowerText.indexOf(lowerPattern, from, Qt::CaseSensitive);
 }
 
+namespace {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Sixteen units at a time on processors that have AVX2; `at` is moved past
+// the blocks looked at.
+__attribute__((target("avx2"))) qsizetype nextUnitAvx2(const char16_t* units, qsizetype size, char16_t unit,
+                                                      qsizetype& at)
+{
+    const __m256i wanted = _mm256_set1_epi16(static_cast<short>(unit));
+    for (; at + 16 <= size; at += 16) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
+        const uint lanes = uint(_mm256_movemask_epi8(_mm256_cmpeq_epi16(block, wanted)));
+        if (lanes != 0)
+            return at + qCountTrailingZeroBits(lanes) / 2;
+    }
+    return -1;
+}
+
+const bool HasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+} // namespace
+
 qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
 {
     constexpr quint64 ones = 0x0001000100010001ull;
@@ -80,6 +105,13 @@ qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = std::max<qsizetype>(from, 0);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2) {
+        const qsizetype found = nextUnitAvx2(units, size, unit, at);
+        if (found >= 0)
+            return found;
+    }
+#endif
 #if defined(__SSE2__)
     // Eight units at a time where the processor compares them at once.
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));

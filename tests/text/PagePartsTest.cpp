@@ -247,3 +247,18 @@ TEST(LowerCased, IsToLower)
                                 QStringLiteral("/K\u212Aelvin")})
         EXPECT_EQ(LowerCased(text), text.toLower()) << text.toStdString();
 }
+
+// The unit is looked for in blocks of eight and sixteen: at every place of
+// a block, after a block without it, and in the tail.
+TEST(NextUnit, FindsTheUnitAtEveryPlace)
+{
+    for (qsizetype size = 1; size <= 40; ++size) {
+        for (qsizetype at = 0; at < size; ++at) {
+            QString text(size, u'x');
+            text[at] = u'.';
+            for (const qsizetype from : {qsizetype(0), at / 2, at})
+                ASSERT_EQ(NextUnit(text, u'.', from), at) << size << ' ' << at << ' ' << from;
+            ASSERT_EQ(NextUnit(text, u'.', at + 1), -1) << size << ' ' << at;
+        }
+    }
+}

@@ -35,19 +35,6 @@ bool refersToFiles(QStringView path)
     });
 }
 
-// path.toLower(), the key of the sets of scanned and refused files; ASCII
-// paths, as nearly all are, without Qt's tables.
-QString lowerKey(const QString& path)
-{
-    bool upper = false;
-    for (const QChar c : path) {
-        if (c.unicode() >= 0x80)
-            return path.toLower();
-        upper = upper || (c >= u'A' && c <= u'Z');
-    }
-    return upper ? ToLowerSameLength(path) : path;
-}
-
 } // namespace
 
 // What GetFiles answers for each page Fill read, by the page's lower-cased
@@ -56,7 +43,7 @@ QString lowerKey(const QString& path)
 struct TContents::TPageReferences {
     struct TFile {
         QString Key;   // TSortedFileList::Key
-        QString Lower; // lowerKey
+        QString Lower; // LowerCased
         bool Allowed = false; // FileListForCopy.Allows
     };
     struct TPage {
@@ -182,7 +169,7 @@ void TContents::findPageReferences(TPageReferences& found)
             const auto read = m_pageFiles.constFind(item->Url);
             if (read == m_pageFiles.cend())
                 continue;
-            const QString key = lowerKey(*read);
+            const QString key = LowerCased(*read);
             const auto text = m_pageTexts.constFind(key);
             if (text == m_pageTexts.cend() || !found.ByKey.emplace(key, pages.size()).second)
                 continue;
@@ -221,7 +208,7 @@ void TContents::findPageReferences(TPageReferences& found)
                 if (known == judged.end()) {
                     // Both keys lower an ASCII path alike: one copy serves.
                     const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
-                    QString lower = lowerKey(file);
+                    QString lower = LowerCased(file);
                     QString key = ascii ? lower : TSortedFileList::Key(file);
                     known = judged.emplace(file, TPageReferences::TFile{std::move(key), std::move(lower),
                                                                          confined.Contains(file)}).first;
@@ -288,7 +275,7 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
     QString key;
     const TPageReferences::TPage* page = nullptr;
     if (found != nullptr) {
-        key = lowerKey(FileName);
+        key = LowerCased(FileName);
         page = found->Of(key, FileName);
     }
     const QString start = page != nullptr ? page->Existing : m_refer->ExistingFile(FileName);
@@ -296,13 +283,13 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
         m_refer->NoteMatchedWithoutCase();
     if (start.isEmpty() || m_scannedAsNamed.count(start) != 0)
         return;
-    const QString startKey = page != nullptr && start == FileName ? key : lowerKey(start);
+    const QString startKey = page != nullptr && start == FileName ? key : LowerCased(start);
     if (m_scanned.count(startKey) != 0)
         return;
     const auto leaveOut = [this](const QString& path) {
-        if (m_refused.count(lowerKey(path)) != 0)
+        if (m_refused.count(LowerCased(path)) != 0)
             return;
-        m_refused.insert(lowerKey(path));
+        m_refused.insert(LowerCased(path));
         ReadInfo(this, QStringLiteral("Not copied: \"%1\" lies outside the project folder.").arg(path));
     };
     if (!(page != nullptr ? page->ExistingAllowed : FileListForCopy.Allows(start))) {
@@ -310,7 +297,7 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
         return;
     }
 
-    // Each file to scan with its lowerKey.
+    // Each file to scan with its LowerCased.
     std::vector<std::pair<QString, QString>> pending{{start, startKey}};
     QStringList files;
     while (!pending.empty()) {
@@ -351,7 +338,7 @@ void TContents::collectRefers(const QString& FileName, const TPageReferences* fo
                 continue;
             }
             if (refersToFiles(path)) {
-                QString lower = lowerKey(path);
+                QString lower = LowerCased(path);
                 if (m_scanned.count(lower) == 0)
                     pending.emplace_back(path, std::move(lower));
             }

@@ -302,6 +302,39 @@ TEST_F(PageFiles, SavingKeepsPermissionsAndWritesThroughLinks)
     EXPECT_EQ(read("p.htm"), "linked");
 }
 
+// A file a build makes is written from its parts (more than the system
+// takes in one call among them), replaces the old one keeping its
+// permissions, writes where a link leads, and leaves nothing behind when it
+// cannot be written.
+TEST_F(PageFiles, BuiltFileIsWrittenWholeFromItsParts)
+{
+    std::vector<QByteArray> pieces;
+    for (int i = 0; i < 3000; ++i)
+        pieces.push_back(QByteArray::number(i) + (i % 7 == 0 ? QByteArray() : QByteArray(",")));
+    const std::vector<QByteArrayView> parts(pieces.cbegin(), pieces.cend());
+    QByteArray whole;
+    for (const QByteArray& piece : pieces)
+        whole += piece;
+
+    const QString file = write("built.htm", "old");
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    ASSERT_TRUE(SaveBuiltFile(file, parts));
+    EXPECT_EQ(read("built.htm"), whole);
+    const QFileDevice::Permissions modeBits(0x7777 & ~0x0700);  // owner, group, other
+    EXPECT_EQ(QFile::permissions(file) & modeBits,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+
+    ASSERT_TRUE(QFile::link(file, path("link.htm")));
+    ASSERT_TRUE(SaveBuiltFile(path("link.htm"), {QByteArrayView("linked")}));
+    EXPECT_TRUE(QFileInfo(path("link.htm")).isSymLink());
+    EXPECT_EQ(read("built.htm"), "linked");
+
+    QString error;
+    EXPECT_FALSE(SaveBuiltFile(path("none/built.htm"), parts, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary file left
+}
+
 TEST(WriteTextToStream, RewindsAndCutsOlderLongerContent)
 {
     QBuffer buffer;

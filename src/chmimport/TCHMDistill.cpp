@@ -3,6 +3,7 @@
 #include "AttributeValues.h"
 #include "HtmlScanning.h"
 #include "NativePaths.h"
+#include "PageFiles.h"
 #include "PageParts.h"
 #include "Paths.h"
 #include "QuorixError.h"
@@ -365,9 +366,9 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
         return false;
     }
     const QByteArray bytes = EncodePage(text, encoding);
+    QString error;
     if (held) {
         // Not in the folder yet: written as unpacking writes.
-        QString error;
         if (!TUnpackedPages::WriteFile(file, bytes, TUnpackedPages::FileMode, &error)) {
             AddFailure(QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + error);
             return false;
@@ -375,28 +376,12 @@ bool TCHMDistill::SaveText(const QString& text, const QString& file, const TPage
         m_unpacked.Written(file);
         return true;
     }
-    static std::atomic<quint64> written{0};
-    const QByteArray temporary = QFile::encodeName(FolderOf(file)) + ".distill-" + QByteArray::number(qint64(::getpid())) +
-                                 '-' + QByteArray::number(++written);
-    // The page keeps its permissions; a new one gets the usual ones.
-    const mode_t mode = exists ? (status.st_mode & 0777) : 0666;
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    bool ok = fd >= 0;
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const ssize_t count = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (count < 0 && errno == EINTR)
-            continue;
-        ok = count > 0;
-        done += count;
+    // The page keeps its permissions.
+    if (!SaveBuiltFile(file, {QByteArrayView(bytes)}, &error)) {
+        AddFailure(QStringLiteral("Cannot write ") + file + QStringLiteral(": ") + error);
+        return false;
     }
-    if (fd >= 0)
-        ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temporary.constData(), target.constData()) == 0;
-    if (!ok && fd >= 0)
-        ::unlink(temporary.constData());
-    if (!ok)
-        AddFailure(QStringLiteral("Cannot write ") + file);
-    return ok;
+    return true;
 }
 
 void TCHMDistill::FillFileList()

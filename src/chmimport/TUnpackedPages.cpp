@@ -1,5 +1,7 @@
 #include "TUnpackedPages.h"
 
+#include "PageFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -136,30 +138,16 @@ bool WriteUnnamed(const QByteArray& folder, const QByteArray& target, const QByt
 
 bool TUnpackedPages::WriteFile(const QString& target, const QByteArray& bytes, int mode, QString* error)
 {
-    static std::atomic<quint64> written{0};
     const QByteArray name = QFile::encodeName(target);
     const QByteArray folder = QFile::encodeName(QFileInfo(target).path());
     int problem = 0;
     if (WriteUnnamed(folder, name, bytes, mode, problem))
         return true;
-    // Else under a temporary name, renamed over the target.
-    const QByteArray temporary =
-        folder + "/.import-" + QByteArray::number(qint64(::getpid())) + '-' + QByteArray::number(++written);
-    const int fd = problem != 0 ? -1 : ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
-    if (problem == 0 && fd < 0)
-        problem = errno;
-    if (fd >= 0)
-        WriteAll(fd, bytes, problem);
-    if (fd >= 0 && ::close(fd) != 0 && problem == 0)
-        problem = errno;
-    if (problem == 0 && std::rename(temporary.constData(), name.constData()) != 0)
-        problem = errno;
     if (problem != 0) {
-        if (fd >= 0)
-            ::unlink(temporary.constData());
         if (error != nullptr)
             *error = QString::fromLocal8Bit(std::strerror(problem));
         return false;
     }
-    return true;
+    // Else under a temporary name, renamed over the target.
+    return SaveBuiltFile(target, {QByteArrayView(bytes)}, error);
 }

@@ -73,11 +73,12 @@ void SaveHtmlToStream(const QString& html, QIODevice* stream);
 // read-only target.
 bool SaveTextFile(const QString& text, const QString& file, int type, QString* error = nullptr);
 
-// Saves a file a build makes, and makes again each time, from `parts` one
-// after the other (tens of thousands of pieces of a file of megabytes are
-// not joined first): written under a name of its own beside it and
-// renamed, so that nobody finds it half written, but not flushed to the
-// disk first as an author's page is. A file replaced keeps its
+// Saves a file the program makes and can make again (a build's outputs,
+// the pages an import writes) from `parts` one after the other (tens of
+// thousands of pieces of a file of megabytes are not joined first):
+// written under a name of its own beside it and renamed, so that nobody
+// finds it half written, but not flushed to the disk first as a page the
+// author saves is. A file replaced keeps its
 // permissions. False with the system's reason in `error` on failure.
 bool SaveBuiltFile(const QString& file, const std::vector<QByteArrayView>& parts, QString* error = nullptr);
 

@@ -24,9 +24,7 @@
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <numeric>
 
 namespace {

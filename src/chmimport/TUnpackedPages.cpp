@@ -9,7 +9,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -159,8 +159,6 @@ __attribute__((target("avx2"))) TBodyTag nextBodyTagAvx2(const char16_t* units, 
     }
     return {};
 }
-
-const bool HasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 TBodyTag NextBodyTag(QStringView page, qsizetype from)
@@ -170,7 +168,7 @@ TBodyTag NextBodyTag(QStringView page, qsizetype from)
     qsizetype at = std::max<qsizetype>(from, 0);
     TBodyTag tag;
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2 && (tag = nextBodyTagAvx2(units, size, at)).At >= 0)
+    if (ProcessorHasAvx2() && (tag = nextBodyTagAvx2(units, size, at)).At >= 0)
         return tag;
 #endif
 #if defined(__SSE2__)

@@ -91,11 +91,22 @@ __attribute__((target("avx2"))) qsizetype nextUnitAvx2(const char16_t* units, qs
     }
     return -1;
 }
-
-const bool HasAvx2 = __builtin_cpu_supports("avx2");
 #endif
 
 } // namespace
+
+bool ProcessorHasAvx2()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
 
 qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
 {
@@ -106,7 +117,7 @@ qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
     const qsizetype size = text.size();
     qsizetype at = std::max<qsizetype>(from, 0);
 #if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2) {
+    if (ProcessorHasAvx2()) {
         const qsizetype found = nextUnitAvx2(units, size, unit, at);
         if (found >= 0)
             return found;

@@ -25,6 +25,10 @@ QString LowerCased(const QString& text);
 // Both must already be lower-cased with ToLowerSameLength.
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from = 0);
 
+// Whether the processor compares sixteen units at once (AVX2): the page
+// scanners then take blocks of sixteen.
+bool ProcessorHasAvx2();
+
 // The first position of `unit` in `text` at or after `from`, or -1: for
 // walking from tag to tag of a page, without a call into the library for
 // each.

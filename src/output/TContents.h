@@ -156,8 +156,9 @@ public:
 
 private:
     struct TSingleHtmlReference;
-    static TSingleHtmlReference singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
-                                                    const QString& root, const TSingleHtmlLinks& links);
+    // `path` is where `piece` leads from its page's folder, `file` the file it names there (empty when none).
+    static TSingleHtmlReference singleHtmlReference(QStringView piece, const QString& path, const QString& file,
+                                                    bool inRoot, const QString& root, const TSingleHtmlLinks& links);
     struct TSingleHtmlWriter;
     struct TSingleHtmlHelp;
     std::mutex m_helpLock; // guards m_help and what it points to
@@ -167,9 +168,9 @@ private:
                          std::vector<QByteArray>* tocLines, bool announce);
     void writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter& writer, const TSingleHtmlLinks& links,
                              const TExtensionList& extensions, QString& html) const;
-    void appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
-                       const TSingleHtmlLinks& links,
-                       TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const;
+    void appendRebased(QString& html, const QString& pageFolder, const QString& text, const THTMLRefer& refer,
+                       const TSingleHtmlLinks& links, std::vector<TSingleHtmlReference>& rebased) const;
+    void takeSingleHtmlRuns(TSingleHtmlHelp& help);
 
 public:
     // --- end of single HTML output ---

@@ -178,8 +178,10 @@ void TContents::findPageReferences(TPageReferences& found)
         }
     }
     scan.waitForFinished();
-    // A slice a thread: each scanner lists the folders it meets once.
-    const size_t sliceCount = std::min(pages.size(), size_t(threads));
+    // Each scanner lists the folders it meets once. A few slices a thread,
+    // so that the single HTML file's pages are shared out as whole slices,
+    // each written with the scanner that knows its references.
+    const size_t sliceCount = std::min(pages.size(), size_t(threads) * 2);
     std::vector<size_t> slices;
     m_sliceScanners.clear();
     m_sliceItems.clear();

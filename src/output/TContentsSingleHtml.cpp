@@ -46,10 +46,21 @@ bool isWordPage(const QString& all)
     return false;
 }
 
-// HTML has headings h1 to h6; deeper topics share the smallest one.
-QString headingTag(int level)
+// A number's decimal digits, appended without a string of their own: one
+// for each topic's heading and table of contents line.
+void appendNumber(QString& text, int number)
 {
-    return QLatin1Char('h') + QString::number(std::clamp(level, 1, 6));
+    char16_t digits[12];
+    char16_t* end = digits + std::size(digits);
+    char16_t* at = end;
+    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
+    do {
+        *--at = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (number < 0)
+        *--at = u'-';
+    text.append(QStringView(at, end - at));
 }
 
 // RelativeUrl(root, file): for a file below the project folder whose path
@@ -65,52 +76,64 @@ QString fromRoot(const QString& root, const QString& file)
     return RelativeUrl(root, file);
 }
 
-// A topic's anchor and numbered heading, a line of the file.
-QString heading(const TContentsItem& item)
+// A topic's anchor and numbered heading, a line of the file. HTML has
+// headings h1 to h6; deeper topics share the smallest one.
+void appendHeading(QString& html, const TContentsItem& item)
 {
-    const QString tag = headingTag(item.Level);
-    QString line;
-    line += u"<a name=\"A";
-    line += QString::number(item.Index);
-    line += u"\"></a><";
-    line += tag;
-    line += u'>';
-    line += item.ChapterNumber;
-    line += u' ';
-    line += EncodeEntities(item.Title);
-    line += u"</";
-    line += tag;
-    line += u'>';
-    line += CRLF;
-    return line;
+    const char16_t tag[2] = {u'h', char16_t(u'0' + std::clamp(item.Level, 1, 6))};
+    html += u"<a name=\"A";
+    appendNumber(html, item.Index);
+    html += u"\"></a><";
+    html += QStringView(tag, 2);
+    html += u'>';
+    html += item.ChapterNumber;
+    html += u' ';
+    html += EncodeEntities(item.Title);
+    html += u"</";
+    html += QStringView(tag, 2);
+    html += u'>';
+    html += CRLF;
 }
 
 } // namespace
 
 struct TContents::TSingleHtmlLinks {
-    QHash<QString, int> First; // lower-cased Url with "/" separators -> item index
+    TStringViewMap<int> First; // Url lower-cased as ToLowerSameLength does, with "/" separators -> item index
+
+    // The topic whose page `url` names, or -1.
+    int Find(QStringView url) const
+    {
+        QVarLengthArray<char16_t, 256> key(url.size());
+        for (qsizetype i = 0; i < url.size(); ++i) {
+            const char16_t u = url[i].unicode();
+            key[i] = u == u'\\' ? u'/' : LowerUnit(u);
+        }
+        const auto target = First.find(QStringView(key.constData(), key.size()));
+        return target != First.end() ? target->second : -1;
+    }
 };
 
 // A reference of a page as the single file writes it.
 struct TContents::TSingleHtmlReference {
     QString Text;       // from the project folder, or the topic's anchor "#A" + index
     bool Topic = false; // names the page of a topic
+    bool Known = false; // worked out already
 };
 
 // What a reference of a page becomes in the file: its path from the project
 // folder, or the anchor of the topic whose page it names.
-TContents::TSingleHtmlReference TContents::singleHtmlReference(QStringView piece, THTMLRefer& refer, bool inRoot,
-                                                               const QString& root, const TSingleHtmlLinks& links)
+TContents::TSingleHtmlReference TContents::singleHtmlReference(QStringView piece, const QString& path,
+                                                               const QString& file, bool inRoot, const QString& root,
+                                                               const TSingleHtmlLinks& links)
 {
-    const THTMLRefer::TReference& reference = refer.Reference(piece);
     TSingleHtmlReference one;
-    one.Text = inRoot && (reference.File.isEmpty() || reference.File == reference.Path)
-        ? piece.toString()
-        : fromRoot(root, reference.File.isEmpty() ? reference.Path : reference.File);
-    const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(one.Text)));
-    if (target != links.First.cend()) {
+    one.Known = true;
+    one.Text = inRoot && (file.isEmpty() || file == path) ? piece.toString() : fromRoot(root, file.isEmpty() ? path : file);
+    const int target = links.Find(one.Text);
+    if (target >= 0) {
         one.Topic = true;
-        one.Text = QStringLiteral("#A") + QString::number(*target);
+        one.Text = QStringLiteral("#A");
+        appendNumber(one.Text, target);
     }
     return one;
 }
@@ -120,13 +143,10 @@ namespace {
 TContents::TSingleHtmlLinks topicLinks(const TContents::TItemList& items)
 {
     TContents::TSingleHtmlLinks links;
-    links.First.reserve(qsizetype(items.size()));
+    links.First.reserve(items.size());
     for (const auto& item : items) {
-        if (!item->Accessible || item->Url.isEmpty())
-            continue;
-        const QString key = ToLowerSameLength(ToSlashes(item->Url));
-        if (!links.First.contains(key)) // the first topic showing a page gets its links
-            links.First.insert(key, item->Index);
+        if (item->Accessible && !item->Url.isEmpty()) // the first topic showing a page gets its links
+            links.First.emplace(ToLowerSameLength(ToSlashes(item->Url)), item->Index);
     }
     return links;
 }
@@ -143,11 +163,13 @@ QString changeLinks(const QStringList& pieces, const TContents::TSingleHtmlLinks
             result += piece;
             continue;
         }
-        const auto target = links.First.constFind(ToLowerSameLength(ToSlashes(piece)));
-        if (target == links.First.cend())
+        const int target = links.Find(piece);
+        if (target < 0) {
             result += piece;
-        else if (!pieces[i + 1].startsWith(u'#'))
-            result += QStringLiteral("#A") + QString::number(*target);
+        } else if (!pieces[i + 1].startsWith(u'#')) {
+            result += u"#A";
+            appendNumber(result, target);
+        }
     }
     return result;
 }
@@ -189,7 +211,7 @@ void appendTocLine(QString& toc, const TContentsItem& item)
         toc += IndentText;
     toc += item.ChapterNumber;
     toc += u" <a href=\"#A";
-    toc += QString::number(item.Index);
+    appendNumber(toc, item.Index);
     toc += u"\">";
     toc += EncodeEntities(item.Title);
     toc += u"</a><BR>";
@@ -254,14 +276,21 @@ struct TContents::TSingleHtmlWriter {
     }
     std::unique_ptr<THTMLRefer> Own;
     THTMLRefer* Refer;
-    TStringViewMap<TStringViewMap<TSingleHtmlReference>> Rebased; // page folder -> reference as written -> ...
+    std::vector<TSingleHtmlReference> Rebased; // what each of Refer's references became, by its Number
     std::vector<THTMLRefer::TPosition> Candidates;
     QString Joined; // a page's styles and body, in one buffer used for every page
     QString Run;    // a run's text before it is encoded, in one buffer used for every run
 };
 
+// The runs of the collection's slices, shared by the threads writing them.
 struct TContents::TSingleHtmlHelp {
-    std::vector<std::pair<size_t, size_t>> Unclaimed; // the runs of each task not taken yet: front, back
+    struct TSlice {
+        size_t Front; // the runs not taken yet: Front up to Back
+        size_t Back;
+        bool Begun = false;
+        TSingleHtmlWriter* Writer; // with the scanner that found the slice's references
+    };
+    std::vector<TSlice> Slices;
     std::function<void(size_t run, TSingleHtmlWriter* writer)> Write;
     const TExtensionList* Extensions = nullptr;
     int Helpers = 0; // threads in HelpWriteSingleHtml
@@ -377,60 +406,49 @@ void TContents::writeSingleHtml(std::vector<QString>* texts, std::vector<QByteAr
             }
     };
 
-    // A writer a slice, or one a thread at work, handed from run to run.
-    std::mutex lock;
     std::vector<std::unique_ptr<TSingleHtmlWriter>> writers;
-    std::vector<TSingleHtmlWriter*> idle;
-    for (size_t slice = 0; reuse && slice < slices; ++slice)
-        writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[slice].get()));
-    // With the scanners' slices, another thread may take runs from their
-    // ends (HelpWriteSingleHtml) once it is done with its own work.
-    TSingleHtmlHelp help;
-    help.Write = writeRun;
-    help.Extensions = &extensions;
-    for (const TTask& task : tasks)
-        help.Unclaimed.emplace_back(task.FirstRun, task.EndRun);
     if (reuse) {
-        const std::lock_guard<std::mutex> hold(m_helpLock);
-        m_help = &help;
-    }
-    ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
-        if (reuse) {
-            for (const size_t slice = task.Slice;;) {
-                size_t run = 0;
-                {
-                    const std::lock_guard<std::mutex> hold(m_helpLock);
-                    auto& [front, back] = help.Unclaimed[slice];
-                    if (front == back)
-                        break;
-                    run = front++;
-                }
-                writeRun(run, writers[task.Slice].get());
-            }
-            return;
+        // Any thread may take runs, HelpWriteSingleHtml's too.
+        TSingleHtmlHelp help;
+        help.Write = writeRun;
+        help.Extensions = &extensions;
+        for (const TTask& task : tasks) {
+            writers.push_back(std::make_unique<TSingleHtmlWriter>(m_sliceScanners[task.Slice].get()));
+            help.Slices.push_back({task.FirstRun, task.EndRun, false, writers.back().get()});
         }
-        TSingleHtmlWriter* writer = nullptr;
         {
-            const std::lock_guard<std::mutex> hold(lock);
-            if (idle.empty()) {
-                auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
-                made->Own = std::make_unique<THTMLRefer>(extensions);
-                made->Refer = made->Own.get();
-                writers.push_back(std::move(made));
-                idle.push_back(writers.back().get());
-            }
-            writer = idle.back();
-            idle.pop_back();
+            const std::lock_guard<std::mutex> hold(m_helpLock);
+            m_help = &help;
         }
-        for (size_t run = task.FirstRun; run < task.EndRun; ++run)
-            writeRun(run, writer);
-        const std::lock_guard<std::mutex> hold(lock);
-        idle.push_back(writer);
-    });
-    if (reuse) {
+        const int threads = OutputThreads > 0 ? OutputThreads : QThreadPool::globalInstance()->maxThreadCount();
+        std::vector<int> workers(size_t(std::max(threads, 1)));
+        ForEachPage(workers, OutputThreads, [&](int) { takeSingleHtmlRuns(help); });
         std::unique_lock<std::mutex> hold(m_helpLock);
         m_help = nullptr;
         m_helpDone.wait(hold, [&help] { return help.Helpers == 0; });
+    } else {
+        // A writer a thread at work, handed from run to run.
+        std::mutex lock;
+        std::vector<TSingleHtmlWriter*> idle;
+        ForEachPage(tasks, OutputThreads, [&](const TTask& task) {
+            TSingleHtmlWriter* writer = nullptr;
+            {
+                const std::lock_guard<std::mutex> hold(lock);
+                if (idle.empty()) {
+                    auto made = std::make_unique<TSingleHtmlWriter>(nullptr);
+                    made->Own = std::make_unique<THTMLRefer>(extensions);
+                    made->Refer = made->Own.get();
+                    writers.push_back(std::move(made));
+                    idle.push_back(writers.back().get());
+                }
+                writer = idle.back();
+                idle.pop_back();
+            }
+            for (size_t run = task.FirstRun; run < task.EndRun; ++run)
+                writeRun(run, writer);
+            const std::lock_guard<std::mutex> hold(lock);
+            idle.push_back(writer);
+        });
     }
     if (announce)
         AnnounceSingleHtmlPages();
@@ -444,24 +462,48 @@ void TContents::HelpWriteSingleHtml()
     TSingleHtmlHelp& help = *m_help;
     ++help.Helpers;
     hold.unlock();
-    TSingleHtmlWriter writer(nullptr);
-    writer.Own = std::make_unique<THTMLRefer>(*help.Extensions);
-    writer.Refer = writer.Own.get();
+    takeSingleHtmlRuns(help);
     hold.lock();
-    for (;;) {
-        // From the end of the task with most runs left.
-        auto most = std::max_element(help.Unclaimed.begin(), help.Unclaimed.end(), [](const auto& a, const auto& b) {
-            return a.second - a.first < b.second - b.first;
-        });
-        if (most == help.Unclaimed.end() || most->first == most->second)
-            break;
-        const size_t run = --most->second;
-        hold.unlock();
-        help.Write(run, &writer);
-        hold.lock();
-    }
     --help.Helpers;
     m_helpDone.notify_all();
+}
+
+// A thread takes a whole slice no one has begun, with the writer whose
+// scanner knows the slice's references already. Once every slice is begun,
+// it takes runs from the end of the slice with most left, with a scanner of
+// its own: those runs lie in few folders, so it has few references to look up.
+void TContents::takeSingleHtmlRuns(TSingleHtmlHelp& help)
+{
+    std::unique_ptr<TSingleHtmlWriter> own;
+    std::unique_lock<std::mutex> hold(m_helpLock);
+    for (;;) {
+        const auto slice = std::find_if(help.Slices.begin(), help.Slices.end(),
+                                        [](const TSingleHtmlHelp::TSlice& one) { return !one.Begun; });
+        if (slice != help.Slices.end()) {
+            slice->Begun = true;
+            while (slice->Front < slice->Back) {
+                const size_t run = slice->Front++;
+                hold.unlock();
+                help.Write(run, slice->Writer);
+                hold.lock();
+            }
+            continue;
+        }
+        const auto most = std::max_element(help.Slices.begin(), help.Slices.end(), [](const auto& a, const auto& b) {
+            return a.Back - a.Front < b.Back - b.Front;
+        });
+        if (most == help.Slices.end() || most->Front == most->Back)
+            return;
+        const size_t run = --most->Back;
+        hold.unlock();
+        if (!own) {
+            own = std::make_unique<TSingleHtmlWriter>(nullptr);
+            own->Own = std::make_unique<THTMLRefer>(*help.Extensions);
+            own->Refer = own->Own.get();
+        }
+        help.Write(run, own.get());
+        hold.lock();
+    }
 }
 
 void TContents::AnnounceSingleHtmlPages()
@@ -479,7 +521,7 @@ void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter
                                     const TSingleHtmlLinks& links, const TExtensionList& extensions,
                                     QString& html) const
 {
-    html += heading(item);
+    appendHeading(html, item);
     if (item.Status == StatusUnsaved) {
         html += u"New Topic.";
         html += CRLF;
@@ -514,15 +556,13 @@ void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter
 // RebaseReferences and the link rewriting in one pass, written straight
 // into the file's text; each reference of a folder is worked out once.
 // `refer` holds the page's references (KeepReferences).
-void TContents::appendRebased(QString& html, const QString& pageFolder, const QString& text, THTMLRefer& refer,
-                              const TSingleHtmlLinks& links,
-                              TStringViewMap<TStringViewMap<TSingleHtmlReference>>& rebased) const
+void TContents::appendRebased(QString& html, const QString& pageFolder, const QString& text, const THTMLRefer& refer,
+                              const TSingleHtmlLinks& links, std::vector<TSingleHtmlReference>& rebased) const
 {
     const QString& root = qrx->RootDir;
     const bool inRoot = pageFolder == root;
-    auto folder = rebased.find(pageFolder);
-    if (folder == rebased.end())
-        folder = rebased.emplace(pageFolder, TStringViewMap<TSingleHtmlReference>()).first;
+    if (rebased.size() < size_t(refer.ReferenceCount()))
+        rebased.resize(size_t(refer.ReferenceCount()));
     const std::vector<THTMLRefer::TPosition>& positions = refer.Positions;
     const QStringView page(text);
     qsizetype copied = 0;
@@ -534,10 +574,12 @@ void TContents::appendRebased(QString& html, const QString& pageFolder, const QS
         html += page.mid(copied, position.Start - copied);
         copied = position.End;
         const QStringView piece = page.mid(position.Start, position.End - position.Start);
-        auto known = folder->second.find(piece);
-        if (known == folder->second.end())
-            known = folder->second.emplace(piece.toString(), singleHtmlReference(piece, refer, inRoot, root, links)).first;
-        if (known->second.Topic) {
+        // The reference belongs to the page's folder, which tells inRoot.
+        const THTMLRefer::TReference& reference = *refer.Kept[n];
+        TSingleHtmlReference& known = rebased[size_t(reference.Number)];
+        if (!known.Known)
+            known = singleHtmlReference(piece, reference.Path, reference.File, inRoot, root, links);
+        if (known.Topic) {
             // "page.htm#part" becomes "#part", the page's own anchor: the
             // literal after the reference begins with the "#".
             qsizetype next = page.size();
@@ -550,7 +592,7 @@ void TContents::appendRebased(QString& html, const QString& pageFolder, const QS
             if (next > position.End && page[position.End] == u'#')
                 continue;
         }
-        html += known->second.Text;
+        html += known.Text;
     }
     html += page.mid(copied);
 }
@@ -569,7 +611,7 @@ QString TContents::ChangeLinkForSingleHtml(const QString& text) const
 QString TContents::ChangeLinkForSingleHtml(const QString& text, const TSingleHtmlLinks& links,
                                            THTMLRefer& refer) const
 {
-    if (qrx == nullptr || links.First.isEmpty())
+    if (qrx == nullptr || links.First.empty())
         return text;
     QStringList pieces;
     refer.GetTemplate(text, qrx->RootDir, pieces);

@@ -1,6 +1,7 @@
 #include "TFolderListing.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -41,17 +42,21 @@ const TFolderListing::TFolder& TFolderListing::folder(QStringView path)
     while (const dirent* entry = readdir(dir)) {
         const QByteArrayView raw(entry->d_name);
         const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; });
-        const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(entry->d_name);
+        QVarLengthArray<char16_t, 256> asciiName;
+        for (qsizetype i = 0; ascii && i < raw.size(); ++i)
+            asciiName.append(char16_t(raw[i]));
+        const QString decoded = ascii ? QString() : QFile::decodeName(entry->d_name);
         // A name that does not survive decoding is asked for by path.
-        if (!ascii && QFile::encodeName(name) != raw) {
+        if (!ascii && QFile::encodeName(decoded) != raw) {
             listed.Complete = false;
             continue;
         }
-        listed.Entries[name] = entry->d_type == DT_REG ? File
-            : entry->d_type == DT_DIR || entry->d_type == DT_CHR || entry->d_type == DT_BLK
-                || entry->d_type == DT_FIFO || entry->d_type == DT_SOCK
-            ? Other
-            : Unknown;
+        const QStringView name = ascii ? QStringView(asciiName.constData(), asciiName.size()) : QStringView(decoded);
+        listed.Entries.Add(name, entry->d_type == DT_REG ? File
+                                : entry->d_type == DT_DIR || entry->d_type == DT_CHR || entry->d_type == DT_BLK
+                                        || entry->d_type == DT_FIFO || entry->d_type == DT_SOCK
+                                    ? Other
+                                    : Unknown);
     }
     closedir(dir);
     return listed;
@@ -65,8 +70,8 @@ TFolderListing::TKind TFolderListing::KindOf(QStringView path)
     const TFolder& listed = folder(path.first(slash));
     if (!listed.Listed)
         return Unknown;
-    const auto entry = listed.Entries.find(path.mid(slash + 1));
-    if (entry == listed.Entries.end())
+    const TKind* entry = listed.Entries.Find(path.mid(slash + 1));
+    if (entry == nullptr)
         return listed.Complete ? Missing : Unknown;
-    return entry->second;
+    return *entry;
 }

@@ -23,7 +23,7 @@ private:
     struct TFolder {
         bool Listed = false;
         bool Complete = true; // every name decoded
-        TStringViewMap<TKind> Entries;
+        TStringArenaMap<TKind> Entries;
     };
     const TFolder& folder(QStringView path);
 

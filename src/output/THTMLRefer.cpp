@@ -28,14 +28,6 @@ bool isRelativeReference(QStringView text)
     return !text.isEmpty() && !text.startsWith(u'/') && !text.startsWith(u"\\\\") && !hasSchemeOrDrive(text);
 }
 
-// ToLowerSameLength of one unit.
-char16_t lowerUnit(char16_t u)
-{
-    if (u < 0x80)
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    return QChar::toLower(u);
-}
-
 // The characters the file collector tells apart, one bit each.
 enum CharacterClass : unsigned char {
     ExtensionEnd = 1,   // TAB LF CR space " # ' ) > ?
@@ -176,7 +168,7 @@ QString NormalizeRefPath(const QString& path)
 
 struct THTMLRefer::TFolder {
     QString Path; // with its separator
-    TStringViewMap<TReference> References;
+    TStringArenaMap<TReference> References;
 };
 
 THTMLRefer::THTMLRefer(const TExtensionList& extensions)
@@ -189,9 +181,8 @@ THTMLRefer::~THTMLRefer() = default;
 
 QString THTMLRefer::ExistingFile(const QString& path)
 {
-    const auto known = m_existing.find(path);
-    if (known != m_existing.end())
-        return known->second;
+    if (const QString* known = m_existing.Find(path))
+        return *known;
     QString file;
     const TFolderListing::TKind kind = m_listing->KindOf(path);
     if (kind == TFolderListing::File || (kind == TFolderListing::Unknown && QFileInfo(path).isFile())) {
@@ -203,7 +194,7 @@ QString THTMLRefer::ExistingFile(const QString& path)
             m_matchedWithoutCase = true;
         }
     }
-    m_existing.emplace(path, file);
+    m_existing.Add(path, file);
     return file;
 }
 
@@ -224,10 +215,10 @@ const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
 {
     if (m_folder == nullptr)
         useFolder(QStringView());
-    const auto known = m_folder->References.find(text);
-    if (known != m_folder->References.end())
-        return known->second;
+    if (const TReference* known = m_folder->References.Find(text))
+        return *known;
     TReference reference;
+    reference.Number = m_referenceCount++;
     reference.Relative = isRelativeReference(text);
     if (reference.Relative) {
         QString joined;
@@ -237,7 +228,7 @@ const THTMLRefer::TReference& THTMLRefer::Reference(QStringView text)
         reference.Path = joined.startsWith(u'/') ? normalizedNative(joined) : NormalizeRefPath(joined);
         reference.File = ExistingFile(reference.Path);
     }
-    return m_folder->References.emplace(text.toString(), std::move(reference)).first->second;
+    return m_folder->References.Add(text, std::move(reference));
 }
 
 void THTMLRefer::GetFiles(const QString& FileName, QStringList& List)
@@ -447,10 +438,14 @@ void THTMLRefer::KeepReferences(QStringView Text, const QString& Basepath, const
     useFolder(WithTrailingSeparator(Basepath));
     Positions.clear();
     Positions.reserve(candidates.size());
+    Kept.clear();
+    Kept.reserve(candidates.size());
     for (const TPosition& candidate : candidates) {
         const TReference& reference = Reference(Text.mid(candidate.Start, candidate.End - candidate.Start));
-        if (reference.Relative && !reference.File.isEmpty())
+        if (reference.Relative && !reference.File.isEmpty()) {
             Positions.push_back(candidate);
+            Kept.push_back(&reference);
+        }
     }
 }
 
@@ -480,7 +475,7 @@ void THTMLRefer::FindCandidates(QStringView Text, const TExtensionList& extensio
         if (Text.size() - at < e.size())
             return false;
         for (qsizetype k = 0; k < e.size(); ++k) {
-            if (lowerUnit(Text[at + k].unicode()) != e[k].unicode())
+            if (LowerUnit(Text[at + k].unicode()) != e[k].unicode())
                 return false;
         }
         return true;
@@ -503,7 +498,7 @@ void THTMLRefer::FindCandidates(QStringView Text, const TExtensionList& extensio
     bool undotted = false;
     const char16_t* units = Text.utf16();
     for (qsizetype at = nextDot(units, 0, Text.size()); at >= 0; at = nextDot(units, at + 1, Text.size())) {
-        const char16_t second = at + 1 < Text.size() ? lowerUnit(Text[at + 1].unicode()) : u'\0';
+        const char16_t second = at + 1 < Text.size() ? LowerUnit(Text[at + 1].unicode()) : u'\0';
         if (!everyDot && (second >= 0x80 || (seconds[second >> 6] >> (second & 63) & 1) == 0)) {
             undotted = undotted || anyUndotted;
             continue;

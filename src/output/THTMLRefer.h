@@ -48,6 +48,7 @@ public:
         bool Relative = false; // neither an address, a drive nor an absolute path
         QString Path;          // the folder + the reference, normalised (when Relative)
         QString File;          // the existing file it names (ExistingFile); empty when none
+        int Number = 0;        // the scanner's references are numbered from 0 as they are met
     };
 
     explicit THTMLRefer(const TExtensionList& extensions);
@@ -106,6 +107,12 @@ public:
     void SetFolder(const QString& Basepath) { useFolder(WithTrailingSeparator(Basepath)); }
 
     std::vector<TPosition> Positions;
+    // The reference at each of Positions, after FindReferences or
+    // KeepReferences: what a caller keeps for a reference can be kept by
+    // its Number, without looking its text up again.
+    std::vector<const TReference*> Kept;
+    // How many references the scanner has met: each Number is below it.
+    int ReferenceCount() const { return m_referenceCount; }
 
     // The folders' listings ExistingFile answers from.
     TFolderListing& Listing() { return *m_listing; }
@@ -118,9 +125,10 @@ private:
     void collectFiles(QStringView text, std::vector<const TReference*>& found);
 
     const TExtensionList& m_extensions;
-    TStringViewMap<QString> m_existing;
+    TStringArenaMap<QString> m_existing;
     std::unique_ptr<TFolderListing> m_listing;
     TStringViewMap<std::unique_ptr<TFolder>> m_folders;
     TFolder* m_folder = nullptr; // the folder of the last scan
     bool m_matchedWithoutCase = false;
+    int m_referenceCount = 0;
 };

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <functional>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -87,5 +89,47 @@ public:
     qsizetype size() const { return qsizetype(m_map.size()); }
 
 private:
+    Map m_map;
+};
+
+// A table of values by text for tens of thousands of short keys that are
+// made together and freed together, as a scanner's references are: keys
+// and entries are carved out of a few large blocks, so that filling the
+// table seldom calls the allocator and freeing it hardly ever does.
+template <typename T>
+class TStringArenaMap {
+    using Map = std::pmr::unordered_map<QStringView, T, TStringViewHash, TStringViewEqual>;
+
+public:
+    TStringArenaMap()
+        : m_map(&m_arena)
+    {
+    }
+    TStringArenaMap(const TStringArenaMap&) = delete;
+    TStringArenaMap& operator=(const TStringArenaMap&) = delete;
+
+    // The value kept for `key`, or null.
+    T* Find(QStringView key)
+    {
+        const auto found = m_map.find(key);
+        return found != m_map.end() ? &found->second : nullptr;
+    }
+    const T* Find(QStringView key) const
+    {
+        const auto found = m_map.find(key);
+        return found != m_map.end() ? &found->second : nullptr;
+    }
+    // Keeps `value` for a copy of `key`, which Find has not found.
+    T& Add(QStringView key, T value)
+    {
+        auto* copy = static_cast<char16_t*>(m_arena.allocate(std::max<size_t>(size_t(key.size()), 1) * sizeof(char16_t),
+                                                             alignof(char16_t)));
+        std::copy_n(key.utf16(), key.size(), copy);
+        return m_map.emplace(QStringView(copy, key.size()), std::move(value)).first->second;
+    }
+    size_t Size() const { return m_map.size(); }
+
+private:
+    std::pmr::monotonic_buffer_resource m_arena; // made before the table, freed after it
     Map m_map;
 };

@@ -16,17 +16,6 @@ bool IsHtmlSpace(QChar c)
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r';
 }
 
-namespace {
-
-char16_t lowerUnit(char16_t u)
-{
-    if (u < 0x80)
-        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
-    return QChar::toLower(u); // simple mapping: one unit stays one unit
-}
-
-} // namespace
-
 QString ToLowerSameLength(const QString& text)
 {
     QString lower(text.size(), Qt::Uninitialized);
@@ -42,7 +31,7 @@ QString ToLowerSameLength(const QString& text)
         std::memcpy(&word, in + i, sizeof word);
         if (word & 0xFF80FF80FF80FF80ull) {
             for (qsizetype k = i; k < i + 4; ++k)
-                out[k] = lowerUnit(in[k]);
+                out[k] = LowerUnit(in[k]);
             continue;
         }
         const quint64 letters = (word + 0x003F003F003F003Full) & ~(word + 0x0025002500250025ull) & 0x0080008000800080ull;
@@ -50,7 +39,7 @@ QString ToLowerSameLength(const QString& text)
         std::memcpy(out + i, &word, sizeof word);
     }
     for (; i < size; ++i)
-        out[i] = lowerUnit(in[i]);
+        out[i] = LowerUnit(in[i]);
     return lower;
 }
 
@@ -152,7 +141,7 @@ bool EqualsLowered(QStringView a, QStringView b)
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && lowerUnit(a[i].unicode()) != lowerUnit(b[i].unicode()))
+        if (a[i] != b[i] && LowerUnit(a[i].unicode()) != LowerUnit(b[i].unicode()))
             return false;
     return true;
 }
@@ -169,7 +158,7 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
     const char16_t* units = text.utf16();
     const auto matchesAt = [&](qsizetype at) {
         qsizetype i = 1;
-        while (i < lowerPattern.size() && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
+        while (i < lowerPattern.size() && LowerUnit(units[at + i]) == lowerPattern[i].unicode())
             ++i;
         return i == lowerPattern.size();
     };
@@ -190,9 +179,9 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
         const char16_t end = lowerPattern.back().unicode();
         for (qsizetype at = from; at <= last;) {
             const char16_t u = units[at + length - 1];
-            if (lowerUnit(u) == end) {
+            if (LowerUnit(u) == end) {
                 qsizetype i = 0;
-                while (i + 1 < length && lowerUnit(units[at + i]) == lowerPattern[i].unicode())
+                while (i + 1 < length && LowerUnit(units[at + i]) == lowerPattern[i].unicode())
                     ++i;
                 if (i + 1 == length)
                     return at;
@@ -226,7 +215,7 @@ qsizetype IndexOfNoCase(QStringView text, QStringView lowerPattern, qsizetype fr
         return -1;
     }
     for (qsizetype at = from; at <= last; ++at)
-        if (lowerUnit(units[at]) == first && matchesAt(at))
+        if (LowerUnit(units[at]) == first && matchesAt(at))
             return at;
     return -1;
 }

@@ -13,6 +13,14 @@
 // TAB, LF, CR and space: the only whitespace the HTML routines know.
 bool IsHtmlSpace(QChar c);
 
+// One unit lowered as ToLowerSameLength lowers it: ASCII without Qt's tables.
+inline char16_t LowerUnit(char16_t u)
+{
+    if (u < 0x80)
+        return u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u;
+    return QChar::toLower(u); // simple mapping: one unit stays one unit
+}
+
 // Lower case, one UTF-16 unit for one (QString::toLower may change the length,
 // e.g. for U+0130, and positions would no longer agree).
 QString ToLowerSameLength(const QString& text);

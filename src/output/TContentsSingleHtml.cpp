@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <mutex>
 
 namespace {
@@ -23,27 +22,10 @@ namespace {
 const QString CRLF = QStringLiteral("\r\n");
 
 // The mark Word leaves in the pages it saves: their styles are kept apart
-// from the link rewriting. Looked for in every page, so by its last unit
-// first (Horspool): most of a page is passed over a mark's length at a time.
+// from the link rewriting.
 bool isWordPage(const QString& all)
 {
-    static constexpr QStringView mark = u"<meta name=ProgId content=Word.Document>";
-    static const auto skips = [] {
-        std::array<qsizetype, 128> table;
-        table.fill(mark.size());
-        for (qsizetype i = 0; i + 1 < mark.size(); ++i)
-            table[mark[i].unicode()] = mark.size() - 1 - i;
-        return table;
-    }();
-    const qsizetype last = mark.size() - 1;
-    const char16_t lastUnit = mark[last].unicode();
-    for (qsizetype at = 0; at + mark.size() <= all.size();) {
-        const char16_t u = all[at + last].unicode();
-        if (u == lastUnit && QStringView(all).mid(at, mark.size()) == mark)
-            return true;
-        at += u < 128 ? skips[u] : mark.size();
-    }
-    return false;
+    return IndexOfText(all, u"<meta name=ProgId content=Word.Document>") >= 0;
 }
 
 // A number's decimal digits, appended without a string of their own: one

@@ -80,6 +80,30 @@ __attribute__((target("avx2"))) qsizetype nextUnitAvx2(const char16_t* units, qs
     }
     return -1;
 }
+
+// The candidates of IndexOfText sixteen at a time: where the pattern's
+// first and last units both stand at their distance. `at` is moved past the
+// blocks looked at.
+__attribute__((target("avx2"))) qsizetype indexOfTextAvx2(const char16_t* units, qsizetype size,
+                                                         const char16_t* pattern, qsizetype length, qsizetype& at)
+{
+    const __m256i first = _mm256_set1_epi16(static_cast<short>(pattern[0]));
+    const __m256i last = _mm256_set1_epi16(static_cast<short>(pattern[length - 1]));
+    for (; at + length - 1 + 16 <= size; at += 16) {
+        const __m256i starts = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at));
+        const __m256i ends = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(units + at + length - 1));
+        uint lanes = uint(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi16(starts, first), _mm256_cmpeq_epi16(ends, last))));
+        while (lanes != 0) {
+            const qsizetype candidate = at + qCountTrailingZeroBits(lanes) / 2;
+            if (std::memcmp(units + candidate, pattern, size_t(length) * sizeof(char16_t)) == 0)
+                return candidate;
+            lanes &= lanes - 1; // the two bits of a unit
+            lanes &= lanes - 1;
+        }
+    }
+    return -1;
+}
 #endif
 
 } // namespace
@@ -134,6 +158,25 @@ qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from)
         if (units[at] == unit)
             return at;
     return -1;
+}
+
+qsizetype IndexOfText(QStringView text, QStringView pattern)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    const qsizetype length = pattern.size();
+    if (length < 2)
+        return text.indexOf(pattern);
+    qsizetype at = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (ProcessorHasAvx2()) {
+        const qsizetype found = indexOfTextAvx2(units, size, pattern.utf16(), length, at);
+        if (found >= 0)
+            return found;
+    }
+#endif
+    const qsizetype rest = QStringView(units + at, size - at).indexOf(pattern);
+    return rest < 0 ? -1 : at + rest;
 }
 
 bool EqualsLowered(QStringView a, QStringView b)

@@ -42,6 +42,11 @@ bool ProcessorHasAvx2();
 // each.
 qsizetype NextUnit(QStringView text, char16_t unit, qsizetype from);
 
+// The first position of `pattern` in `text`, or -1: for a long pattern
+// looked for in every page, whose likely places are found sixteen units at
+// a time.
+qsizetype IndexOfText(QStringView text, QStringView pattern);
+
 // Whether `a` and `b` are the same once lowered as ToLowerSameLength lowers,
 // without lowering copies of them.
 bool EqualsLowered(QStringView a, QStringView b);

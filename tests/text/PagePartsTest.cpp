@@ -262,3 +262,28 @@ TEST(NextUnit, FindsTheUnitAtEveryPlace)
         }
     }
 }
+
+// Candidates are where the pattern's first and last units stand at their
+// distance, sixteen places at a time: the pattern at every place of a text
+// that has near misses (both ends right, the middle wrong) before it, and
+// patterns too long or too short for the blocks.
+TEST(IndexOfText, IsIndexOf)
+{
+    const QString pattern = QStringLiteral("<meta name=ProgId>");
+    const QString nearMiss = QStringLiteral("<meta name=ProgIx>");
+    for (qsizetype size = 0; size <= 70; ++size) {
+        for (qsizetype at = 0; at + pattern.size() <= size; ++at) {
+            QString text(size, u'>');
+            if (at >= nearMiss.size())
+                text.replace(0, nearMiss.size(), nearMiss);
+            text.replace(at, pattern.size(), pattern);
+            ASSERT_EQ(IndexOfText(text, pattern), at) << size << ' ' << at;
+        }
+        QString missing(size, u'<');
+        ASSERT_EQ(IndexOfText(missing, pattern), -1) << size;
+    }
+    for (const auto& [text, wanted] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("abc"), QString()}, {QStringLiteral("abc"), QStringLiteral("c")},
+             {QStringLiteral("ab"), QStringLiteral("abc")}, {QStringLiteral("\u00E9t\u00E9 \u00E9t\u00E9"), QStringLiteral("\u00E9 \u00E9")}})
+        EXPECT_EQ(IndexOfText(text, wanted), text.indexOf(wanted)) << text.toStdString() << ' ' << wanted.toStdString();
+}

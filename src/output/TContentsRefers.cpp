@@ -209,8 +209,8 @@ void TContents::findPageReferences(TPageReferences& found)
                 auto known = judged.find(file);
                 if (known == judged.end()) {
                     // Both keys lower an ASCII path alike: one copy serves.
-                    const bool ascii = std::all_of(file.cbegin(), file.cend(), [](QChar c) { return c.unicode() < 0x80; });
-                    QString lower = LowerCased(file);
+                    const std::optional<QString> ascii = LowerCasedAscii(file);
+                    QString lower = ascii ? *ascii : file.toLower();
                     QString key = ascii ? lower : TSortedFileList::Key(file);
                     known = judged.emplace(file, TPageReferences::TFile{std::move(key), std::move(lower),
                                                                          confined.Contains(file)}).first;

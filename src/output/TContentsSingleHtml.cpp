@@ -4,6 +4,7 @@
 #include "TContents.h"
 
 #include "Entities.h"
+#include "HtmlCleanup.h"
 #include "PageThreads.h"
 #include "Paths.h"
 #include "THTMLRefer.h"
@@ -20,13 +21,6 @@
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
-
-// The mark Word leaves in the pages it saves: their styles are kept apart
-// from the link rewriting.
-bool isWordPage(const QString& all)
-{
-    return IndexOfText(all, u"<meta name=ProgId content=Word.Document>") >= 0;
-}
 
 // A number's decimal digits, appended without a string of their own: one
 // for each topic's heading and table of contents line.
@@ -511,7 +505,8 @@ void TContents::writeSingleHtmlPage(const TContentsItem& item, TSingleHtmlWriter
     }
     if (item.Status != StatusLinked || !item.Accessible)
         return;
-    const bool word = isWordPage(item.All);
+    // Word's pages keep their styles apart from the link rewriting.
+    const bool word = IsWordPage(item.All);
     if (word) {
         html += item.Style;
         html += CRLF;

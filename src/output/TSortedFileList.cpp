@@ -36,14 +36,9 @@ bool TSortedFileList::LessWithoutCase(const QString& a, const QString& b)
 
 QString TSortedFileList::Key(const QString& path)
 {
-    bool upper = false;
-    for (const QChar c : path) {
-        if (c.unicode() >= 0x80)
-            return path.toCaseFolded();
-        upper = upper || (c >= u'A' && c <= u'Z');
-    }
     // Case folding of ASCII lowers A to Z and nothing else.
-    return upper ? ToLowerSameLength(path) : path;
+    std::optional<QString> lower = LowerCasedAscii(path);
+    return lower ? std::move(*lower) : path.toCaseFolded();
 }
 
 bool TSortedFileList::Contains(const QString& path) const

@@ -3,7 +3,6 @@
 #include "TTagNameStack.h"
 #include "TextSearch.h"
 
-#include <QStringMatcher>
 
 namespace {
 
@@ -142,11 +141,15 @@ QString RemoveBetweenText(const QString& text, const QString& startMark, const Q
     return result;
 }
 
+bool IsWordPage(QStringView html)
+{
+    // Asked of every page a build reads.
+    return IndexOfText(html, u"<meta name=ProgId content=Word.Document>") >= 0;
+}
+
 QString CleanWordHtml(const QString& html)
 {
-    // Asked of every page a build reads: the search's table is made once.
-    static const QStringMatcher wordMark(QStringLiteral("<meta name=ProgId content=Word.Document>"));
-    if (wordMark.indexIn(html) < 0)
+    if (!IsWordPage(html))
         return html;
     QString page = RemoveBetweenText(html, QStringLiteral("@page"), QStringLiteral(";}"), QStringLiteral(":url("));
     page = RemoveBetweenText(page, QStringLiteral(" xmlns:v="), QStringLiteral("REC-html40\""));

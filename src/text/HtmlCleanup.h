@@ -14,6 +14,9 @@ QString RemoveBetween(const QString& text, const QString& startMark, const QStri
 QString RemoveBetweenText(const QString& text, const QString& startMark, const QString& endMark,
                           const QString& mustContain = QString());
 
+// Whether the page holds the mark Word leaves in the pages it saves.
+bool IsWordPage(QStringView html);
+
 // Word's own markup (XML links, generator metas, conditional comments, empty
 // o:p elements) removed from a page saved by Word; other pages unchanged.
 QString CleanWordHtml(const QString& html);

@@ -43,15 +43,21 @@ QString ToLowerSameLength(const QString& text)
     return lower;
 }
 
-QString LowerCased(const QString& text)
+std::optional<QString> LowerCasedAscii(const QString& text)
 {
     bool upper = false;
     for (const QChar c : text) {
         if (c.unicode() >= 0x80)
-            return text.toLower();
+            return std::nullopt;
         upper = upper || (c >= u'A' && c <= u'Z');
     }
     return upper ? ToLowerSameLength(text) : text;
+}
+
+QString LowerCased(const QString& text)
+{
+    std::optional<QString> lower = LowerCasedAscii(text);
+    return lower ? std::move(*lower) : text.toLower();
 }
 
 qsizetype IndexOfLower(const QString& lowerText, const QString& lowerPattern, qsizetype from)

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,9 @@ QString ToLowerSameLength(const QString& text);
 // text.toLower(), ASCII text (as paths nearly always are) lowered without
 // Qt's tables, and not copied when it holds no capital.
 QString LowerCased(const QString& text);
+// The same for ASCII text; nullopt when a unit lies beyond ASCII, where
+// lowering and case folding differ.
+std::optional<QString> LowerCasedAscii(const QString& text);
 
 // First position of `lowerPattern` in `lowerText` at or after `from`, or -1.
 // Both must already be lower-cased with ToLowerSameLength.

@@ -14,7 +14,6 @@
 #include <QFileDevice>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QtEndian>
@@ -406,23 +405,15 @@ bool SaveBuiltFile(const QString& file, const std::vector<QByteArrayView>& parts
             *error = qt_error_string(code);
         return false;
     };
-    const QByteArray target = QFile::encodeName(file);
+    QByteArray target = QFile::encodeName(file);
     struct stat existing {};
-    const bool exists = ::lstat(target.constData(), &existing) == 0;
+    bool exists = ::lstat(target.constData(), &existing) == 0;
     if (exists && S_ISLNK(existing.st_mode)) {
-        // QSaveFile writes where the link leads.
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return error != nullptr ? (*error = out.errorString(), false) : false;
-        for (const QByteArrayView bytes : parts) {
-            if (out.write(bytes.data(), bytes.size()) != bytes.size()) {
-                if (error != nullptr)
-                    *error = out.errorString();
-                out.cancelWriting();
-                return false;
-            }
-        }
-        return out.commit() || (error != nullptr ? (*error = out.errorString(), false) : false);
+        // The file the link leads to is replaced; the link stays.
+        const QFileInfo link(file);
+        const QString leadsTo = link.canonicalFilePath();
+        target = QFile::encodeName(leadsTo.isEmpty() ? link.symLinkTarget() : leadsTo);
+        exists = ::lstat(target.constData(), &existing) == 0;
     }
     static std::atomic<quint64> made{0};
     QByteArray temporary;

@@ -328,6 +328,13 @@ TEST_F(PageFiles, BuiltFileIsWrittenWholeFromItsParts)
     ASSERT_TRUE(SaveBuiltFile(path("link.htm"), {QByteArrayView("linked")}));
     EXPECT_TRUE(QFileInfo(path("link.htm")).isSymLink());
     EXPECT_EQ(read("built.htm"), "linked");
+    // A link to a file not made yet makes it.
+    ASSERT_TRUE(QFile::link(path("later.htm"), path("ahead.htm")));
+    ASSERT_TRUE(SaveBuiltFile(path("ahead.htm"), {QByteArrayView("made")}));
+    EXPECT_TRUE(QFileInfo(path("ahead.htm")).isSymLink());
+    EXPECT_EQ(read("later.htm"), "made");
+    QFile::remove(path("ahead.htm"));
+    QFile::remove(path("later.htm"));
 
     QString error;
     EXPECT_FALSE(SaveBuiltFile(path("none/built.htm"), parts, &error));

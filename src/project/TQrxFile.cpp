@@ -235,20 +235,31 @@ void readField(const TIniFile& ini, const QString& section, const char16_t* name
         field);
 }
 
+// The keywords as the file stores them (`stored`) with each separator back
+// as the line break it stands for, into `out`, which has room for as many
+// units: the separator is as long as the line break.
+void keywordsFromFile(QStringView stored, char16_t* out)
+{
+    static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
+    const char16_t* in = stored.utf16();
+    const qsizetype size = stored.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
+            out[i] = u'\r';
+            out[++i] = u'\n';
+        } else {
+            out[i] = in[i];
+        }
+    }
+}
+
 QString keywordsFromFile(QStringView stored)
 {
     // The separator starts with "`": a list without one is taken as it is.
-    if (!stored.contains(u'`'))
+    if (NextUnit(stored, u'`', 0) < 0)
         return stored.toString();
-    QString text;
-    text.reserve(stored.size());
-    qsizetype copied = 0;
-    for (qsizetype at = stored.indexOf(KeywordSeparator); at >= 0; at = stored.indexOf(KeywordSeparator, copied)) {
-        text += stored.sliced(copied, at - copied);
-        text += u"\r\n";
-        copied = at + KeywordSeparator.size();
-    }
-    text += stored.sliced(copied);
+    QString text(stored.size(), Qt::Uninitialized);
+    keywordsFromFile(stored, reinterpret_cast<char16_t*>(text.data()));
     return text;
 }
 
@@ -498,24 +509,10 @@ struct TopicFieldsRead {
         topic.title = block.Add(title);
         TLeftTreeData& entry = topic.entry;
         entry.Url = block.Add(url);
-        // The separator is as long as the line break it stands for.
-        static_assert(sizeof(u"\r\n") == sizeof(u"`\\"));
-        if (NextUnit(keywords, u'`', 0) < 0) {
+        if (NextUnit(keywords, u'`', 0) < 0)
             entry.Keywords = block.Add(keywords);
-        } else {
-            entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) {
-                const char16_t* in = keywords.utf16();
-                const qsizetype size = keywords.size();
-                for (qsizetype i = 0; i < size; ++i) {
-                    if (in[i] == u'`' && i + 1 < size && in[i + 1] == u'\\') {
-                        out[i] = u'\r';
-                        out[++i] = u'\n';
-                    } else {
-                        out[i] = in[i];
-                    }
-                }
-            });
-        }
+        else
+            entry.Keywords = block.Add(keywords.size(), [this](char16_t* out) { keywordsFromFile(keywords, out); });
         entry.ContextNumber = block.Add(contextNumber);
         entry.Level = level;
         entry.Icon = icon;

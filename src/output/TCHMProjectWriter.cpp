@@ -5,6 +5,7 @@
 #include "Paths.h"
 #include "QuorixError.h"
 #include "TCHMOutputHost.h"
+#include "TextSearch.h"
 #include "TCHMProject.h"
 
 #include <QDir>
@@ -317,28 +318,10 @@ struct TFolderEntry {
 // name (nearly every one) without a decoder or the case tables.
 QString DecodedName(const char* bytes, QString& lower)
 {
-    const qsizetype size = qsizetype(std::strlen(bytes));
-    bool upper = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80) {
-            const QString name = QFile::decodeName(QByteArray::fromRawData(bytes, size));
-            lower = name.toLower();
-            return name;
-        }
-        upper = upper || (c >= 'A' && c <= 'Z');
-    }
-    const QString name = QString::fromLatin1(bytes, size);
-    if (!upper) {
-        lower = name;
-        return name;
-    }
-    lower = QString(size, Qt::Uninitialized);
-    QChar* out = lower.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        out[i] = QChar(char16_t(c >= 'A' && c <= 'Z' ? c + 32 : c));
-    }
+    const QByteArrayView raw(bytes);
+    const bool ascii = std::all_of(raw.cbegin(), raw.cend(), [](char c) { return uchar(c) < 0x80; });
+    const QString name = ascii ? QString::fromLatin1(raw) : QFile::decodeName(bytes);
+    lower = LowerCased(name);
     return name;
 }
 

@@ -73,45 +73,18 @@ QStringList HtmlHelpKeywordLevels(const QString& keyword)
 // Appends `text` as ASCII bytes, its entities encoded as EncodeEntities
 // does when asked and "\" as "/" when asked; false, leaving `bytes` alone,
 // when the text holds a character beyond ASCII.
-bool AppendAscii(QStringView text, bool entities, bool slashes, QByteArray& bytes)
+bool AppendAscii(const QString& text, bool entities, bool slashes, QByteArray& bytes)
 {
     if (!QtPrivate::isAscii(text))
         return false;
-    const char16_t* units = text.utf16();
-    const qsizetype size = text.size();
-    qsizetype extra = 0;
-    if (entities) {
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = units[i];
-            if (c <= u'>')
-                extra += (c == u'&') * 4 + (c == u'"') * 5 + (c == u'<' || c == u'>') * 3;
-        }
-    }
+    // A text with nothing to encode, as nearly every one, is not copied;
+    // it is narrowed by Qt many units at a time.
+    const QString encoded = entities ? EncodeEntities(text) : text;
     const qsizetype start = bytes.size();
-    if (extra == 0) {
-        // Narrowed by Qt many units at a time.
-        if (start == 0)
-            bytes = text.toLatin1();
-        else
-            bytes += text.toLatin1();
-    } else {
-        bytes.resize(start + size + extra);
-        char* out = bytes.data() + start;
-        for (qsizetype i = 0; i < size; ++i) {
-            const char16_t c = units[i];
-            const char* reference = c == u'&' ? "&amp;"
-                : c == u'"'                   ? "&quot;"
-                : c == u'<'                   ? "&lt;"
-                : c == u'>'                   ? "&gt;"
-                                              : nullptr;
-            if (reference == nullptr) {
-                *out++ = char(c);
-            } else {
-                for (; *reference != 0; ++reference)
-                    *out++ = *reference;
-            }
-        }
-    }
+    if (start == 0)
+        bytes = encoded.toLatin1();
+    else
+        bytes += encoded.toLatin1();
     if (slashes)
         std::replace(bytes.data() + start, bytes.data() + bytes.size(), '\\', '/');
     return true;

@@ -73,19 +73,16 @@ private:
 // `dotted`: made in one string, as tens of thousands of them are.
 QString chapterNumber(const QString* parent, int number, bool dotted)
 {
-    char16_t digits[12];
-    qsizetype count = 0;
-    for (unsigned value = unsigned(number); count == 0 || value != 0; value /= 10)
-        digits[count++] = char16_t(u'0' + value % 10);
+    char16_t buffer[12];
+    const QStringView digits = DecimalDigits(buffer, number);
     const QStringView above = parent != nullptr ? QStringView(*parent) : QStringView();
-    const qsizetype size = above.size() + (parent != nullptr ? 1 : 0) + count + (dotted ? 1 : 0);
+    const qsizetype size = above.size() + (parent != nullptr ? 1 : 0) + digits.size() + (dotted ? 1 : 0);
     QString text(size, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     out = std::copy(above.utf16(), above.utf16() + above.size(), out);
     if (parent != nullptr)
         *out++ = u'.';
-    while (count > 0)
-        *out++ = digits[--count];
+    out = std::copy(digits.utf16(), digits.utf16() + digits.size(), out);
     if (dotted)
         *out = u'.';
     return text;

@@ -27,16 +27,7 @@ const QString CRLF = QStringLiteral("\r\n");
 void appendNumber(QString& text, int number)
 {
     char16_t digits[12];
-    char16_t* end = digits + std::size(digits);
-    char16_t* at = end;
-    unsigned value = number < 0 ? 0u - unsigned(number) : unsigned(number);
-    do {
-        *--at = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    if (number < 0)
-        *--at = u'-';
-    text.append(QStringView(at, end - at));
+    text.append(DecimalDigits(digits, number));
 }
 
 // RelativeUrl(root, file): for a file below the project folder whose path

@@ -1,5 +1,7 @@
 #include "TIniWriter.h"
 
+#include "TextSearch.h"
+
 #include <algorithm>
 #include <cstring>
 #if defined(__SSE2__)
@@ -163,15 +165,7 @@ void TIniWriter::appendValue(int value)
 // thousands of numbers.
 QStringView TIniWriter::number(char16_t (&digits)[12], int value)
 {
-    int pos = 12;
-    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-    do {
-        digits[--pos] = char16_t(u'0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        digits[--pos] = u'-';
-    return QStringView(digits + pos, 12 - pos);
+    return DecimalDigits(digits, value);
 }
 
 void TIniWriter::Key(QStringView key, int value)

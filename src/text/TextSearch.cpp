@@ -10,6 +10,19 @@
 #include <emmintrin.h>
 #endif
 
+QStringView DecimalDigits(char16_t (&digits)[12], int value)
+{
+    int pos = 12;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[--pos] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        digits[--pos] = u'-';
+    return QStringView(digits + pos, 12 - pos);
+}
+
 bool IsHtmlSpace(QChar c)
 {
     const char16_t u = c.unicode();

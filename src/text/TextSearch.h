@@ -11,6 +11,11 @@
 // always means: both sides lower-cased one UTF-16 unit at a time, so that a
 // position found in a lower-cased copy is the same position in the original.
 
+// The decimal digits of `value` (with "-" when negative), written at the
+// end of `digits`: for the numbers tens of thousands of lines hold, with no
+// string of their own.
+QStringView DecimalDigits(char16_t (&digits)[12], int value);
+
 // TAB, LF, CR and space: the only whitespace the HTML routines know.
 bool IsHtmlSpace(QChar c);
 

@@ -178,12 +178,8 @@ bool TSingleHtmlBuild::readTemplate(QString& text) const
 // is made.
 bool TSingleHtmlBuild::utf8Template(const QString& text, QStringList& around) const
 {
-    const QString title = EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
-    const QString standIn(1, QChar(0xFDD0));
-    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn))
+    if (!templateAround(text, around))
         return false;
-    around = FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
-                 .split(standIn);
     // The contents begin with "<": the charset read from the whole text is
     // the one read from the template's part before them and that "<".
     return around.size() == 2 && GetCharset(around.front() + u'<') == u"utf-8";
@@ -194,19 +190,34 @@ bool TSingleHtmlBuild::utf8Template(const QString& text, QStringList& around) co
 // written straight into the file's text, reserved once: the template is
 // filled with a stand-in for them, a noncharacter that no template, title
 // or charset holds (else the contents are filled in as any other value).
+QString TSingleHtmlBuild::templateTitle() const
+{
+    return EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
+}
+
+// The template filled but for the contents, cut where they go; false when
+// the template, the title or the charset holds the stand-in that marks them.
+bool TSingleHtmlBuild::templateAround(const QString& text, QStringList& around) const
+{
+    const QString title = templateTitle();
+    const QString standIn(1, QChar(0xFDD0));
+    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn))
+        return false;
+    around = FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
+                 .split(standIn);
+    return true;
+}
+
 QString TSingleHtmlBuild::fillTemplate(const QString& text)
 {
-    const QString title = EncodeEntities(m_project.SingleHtmlSame ? m_project.Title : m_project.SingleHtmlTitle);
     const QString toc = m_project.SingleHtmlHasToc ? m_contents.MakeSingleHtmlTOC() : QString();
-    const QString standIn(1, QChar(0xFDD0));
-    if (text.contains(standIn) || title.contains(standIn) || m_project.Encoding.contains(standIn)) {
+    QStringList around;
+    if (!templateAround(text, around)) {
         QString content = toc;
         m_contents.AppendSingleHtml(content);
-        return FillPlaceholders(text, {{ContentMarker, content}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}});
+        return FillPlaceholders(text, {{ContentMarker, content}, {TitleMarker, templateTitle()},
+                                       {CharsetMarker, m_project.Encoding}});
     }
-    const QStringList around =
-        FillPlaceholders(text, {{ContentMarker, standIn}, {TitleMarker, title}, {CharsetMarker, m_project.Encoding}})
-            .split(standIn);
     qsizetype expected = 0; // as AppendSingleHtml reckons, with room for references that grow
     for (const auto& item : m_contents.ContentsItems)
         expected += item->Style.size() + item->Content.size() + item->Title.size() + 160;

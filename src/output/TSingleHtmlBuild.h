@@ -39,6 +39,8 @@ private:
     bool readTemplate(QString& text) const;
     QString fillTemplate(const QString& text);
     bool utf8Template(const QString& text, QStringList& around) const;
+    QString templateTitle() const;
+    bool templateAround(const QString& text, QStringList& around) const;
 
     TQrx& m_project;
     TContents& m_contents;

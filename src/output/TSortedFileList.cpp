@@ -72,12 +72,7 @@ void TSortedFileList::AddAllowed(const QString& path, const QString& key)
 
 bool TSortedFileList::Remove(const QString& path)
 {
-    return RemoveKey(Key(path));
-}
-
-bool TSortedFileList::RemoveKey(const QString& key)
-{
-    if (m_paths.erase(key) == 0)
+    if (m_paths.erase(Key(path)) == 0)
         return false;
     if (!m_present.empty()) // clearing runs over every bucket, even when empty
         m_present.clear();

@@ -31,7 +31,6 @@ public:
     // judged ahead, on another thread.
     bool ContainsKey(const QString& key) const { return m_paths.count(key) != 0; }
     void AddAllowed(const QString& path, const QString& key);
-    bool RemoveKey(const QString& key);
     // `path` case-folded, as the list compares paths; an ASCII path, as
     // nearly all are, without Qt's tables (asked once per reference of
     // every page).
